@@ -1,7 +1,7 @@
 // Writing a clip list of N clips of eighteen keys: a run's writer (one write for the run) against the
-// same bytes written with one fwrite, the physical limit; one batch per clip and one profile write per
-// key as before; Sorrend's clip list writes and checks, first run and re-run; the same clips written
-// again over the list a first run left; a description read key by key.
+// same bytes written with one fwrite and replaced durably, the physical limits; one batch per clip and
+// one profile write per key as before; Sorrend's clip list writes and checks, first run and re-run; the
+// same clips written again over the list a first run left; a description read key by key.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -82,6 +82,13 @@ void OneWrite(benchmark::State& state) {
   const std::string bytes = dir.ReadFile(u"written.ini");
   const std::filesystem::path file = dir.FsPath() / "vorlane.ini";
   WriteAtOnce(state, file, bytes);
+}
+
+// The same bytes replaced the crash-safe way, as the writer must.
+void OneDurableWrite(benchmark::State& state) {
+  vorlane::test::TempDir dir;
+  WriteRun(dir.Join(u"written.ini"), static_cast<int>(state.range(0)));
+  WriteDurablyAtOnce(state, dir.FsPath() / "vorlane.ini", dir.ReadFile(u"written.ini"));
 }
 
 // Sorrend's clip list: its clips' sections written, then each read back before its flag is cleared; the
@@ -166,6 +173,7 @@ void OneObjectRead(benchmark::State& state) { ReadDescription(state, true); }
 }  // namespace
 
 BENCHMARK(OneWrite)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(OneDurableWrite)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(RunWriter)->Arg(100)->Arg(400)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(SorrendFirstRun)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(SorrendRerun)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -130,24 +130,31 @@ void WriteClipsAlone(benchmark::State& state) {
   }
 }
 
-// The physical limit of the run's writing: the same bytes into a fresh file with one fwrite.
-void OneWriteOfTheClipList(benchmark::State& state) {
-  WatchFolder& folder = Folder();
+// The run's clip list as its writer leaves it.
+std::string ClipListBytes(const WatchFolder& folder) {
   fs::remove(fs::path(folder.clipList));
   WriteClips(folder);
-  std::string bytes;
-  {
-    std::ifstream in(fs::path(folder.clipList), std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  const fs::path file = fs::path(folder.clipList).replace_filename("one-write.ini");
-  WriteAtOnce(state, file, bytes);
+  std::ifstream in(fs::path(folder.clipList), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The physical limits of the run's writing: the same bytes into a fresh file with one fwrite, and
+// replaced the crash-safe way.
+void OneWriteOfTheClipList(benchmark::State& state) {
+  WatchFolder& folder = Folder();
+  WriteAtOnce(state, fs::path(folder.clipList).replace_filename("one-write.ini"), ClipListBytes(folder));
+}
+
+void OneDurableWriteOfTheClipList(benchmark::State& state) {
+  WatchFolder& folder = Folder();
+  WriteDurablyAtOnce(state, fs::path(folder.clipList).replace_filename("one-write.ini"), ClipListBytes(folder));
 }
 
 }  // namespace
 
 BENCHMARK(ListWithStandardLibrary)->Arg(kNewFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(OneWriteOfTheClipList)->Arg(kNewFiles)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(OneDurableWriteOfTheClipList)->Arg(kNewFiles)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(WriteClipsAlone)->Arg(kNewFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(WholeExecute)->Arg(kNewFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 

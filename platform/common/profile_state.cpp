@@ -56,11 +56,15 @@ bool FormSection(const ProfileSectionWrite& section, std::string& out, FormedSec
     // Locals only in the loop: a char written may alias any variable the compiler would otherwise reload.
     const char16_t* const from = text.data();
     const std::size_t size = text.size();
-    bool ascii = true;
-    for (std::size_t i = 0; i < size; ++i) ascii &= from[i] >= 0x20 && from[i] <= 0x7E;
-    if (!ascii) return std::nullopt;
     char* const into = to + at;
-    for (std::size_t i = 0; i < size; ++i) into[i] = static_cast<char>(from[i]);
+    // One pass: copied whatever it holds, refused afterwards if anything was not printable ASCII.
+    unsigned outside = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+      const unsigned c = from[i];
+      outside |= static_cast<unsigned>(c - 0x20u > 0x5Eu);
+      into[i] = static_cast<char>(c);
+    }
+    if (outside != 0) return std::nullopt;
     std::size_t kept = size;
     while (kept > 0 && from[kept - 1] == u' ') --kept;
     at += kept;

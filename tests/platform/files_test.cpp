@@ -32,10 +32,12 @@ class FilesTest : public ::testing::Test {
 };
 
 TEST_F(FilesTest, FindMatchesWithoutCaseAndSortsByName) {
-  for (const char16_t* name : {u"b.SRB", u"A.srb", u"c.srb.bak", u"C.srb", u"note.txt"}) dir.WriteFile(name, "x");
+  for (const char16_t* name : {u"b.SRB", u"A.srb", u"c.srb.bak", u"C.srb", u"note.txt", u"b_.srb", u"Ba.srb"})
+    dir.WriteFile(name, "x");
   dir.MakeDir(u"sub.srb");
   using V = std::vector<std::u16string>;
-  EXPECT_EQ(Names(u"*.srb"), (V{u"A.srb", u"b.SRB", u"C.srb", u"sub.srb"}));
+  // Folded to upper case, "_" comes after the letters: "Ba" before "b_", whatever their own case.
+  EXPECT_EQ(Names(u"*.srb"), (V{u"A.srb", u"b.SRB", u"Ba.srb", u"b_.srb", u"C.srb", u"sub.srb"}));
   EXPECT_EQ(Names(u"?.SRB"), (V{u"A.srb", u"b.SRB", u"C.srb"}));
   EXPECT_EQ(Names(u"NOTE.TXT"), V{u"note.txt"});
   EXPECT_EQ(Names(u"*.avi"), V{});
