@@ -6,6 +6,12 @@ namespace platform {
 
 bool MatchesWildcard(std::u16string_view pattern, std::u16string_view name) {
   if (pattern == u"*.*") pattern = u"*";
+  // A star and a literal tail ("*.mxf"), the usual search: only the name's end can match it, and a scan
+  // tries it on every name of the folder.
+  if (pattern.size() > 1 && pattern.front() == u'*' && !HasWildcard(pattern.substr(1))) {
+    const std::u16string_view tail = pattern.substr(1);
+    return name.size() >= tail.size() && EqualsNoCase(name.substr(name.size() - tail.size()), tail);
+  }
   // Greedy match with one backtrack point: linear in practice, no recursion on hostile patterns.
   std::size_t p = 0, n = 0;
   std::size_t starP = std::u16string_view::npos, starN = 0;
