@@ -165,8 +165,10 @@ class PosixProfileFiles : public ProfileFileAccess {
     if (exists ? !Writable(real) : !Writable(directory)) return false;
     if (!Writable(directory)) return RewriteInPlace(real, bytes);
     // A new copy beside the file, renamed over it: a failure or a crash leaves the old file or the new.
-    // Its name is fixed, so that a copy a crash left behind is taken over by the next rewrite.
-    const std::string temp = Resolve(ProfileReplacementPath(Utf8ToUtf16(real)));
+    // Its name is fixed, so that a copy a crash left behind is taken over by the next rewrite. It is
+    // spelled after the file as found, not looked up without regard to case: that lookup lists the
+    // folder, once per rewrite of each of its files.
+    const std::string temp = Utf16ToUtf8(ProfileReplacementPath(Utf8ToUtf16(real)));
     bool ok = false;
     {
       Descriptor fd(open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
