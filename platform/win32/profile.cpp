@@ -131,11 +131,12 @@ class Win32ProfileFiles : public ProfileFileAccess {
     if (!WithinPathLimit(path)) return false;
     const std::u16string name(path);
     const DWORD attributes = GetFileAttributesW(Wide(name));
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0)
+    if (attributes == INVALID_FILE_ATTRIBUTES ||
+        (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0)
       return false;
     // Opened as the rewrite in place opens it; the move over the file fails for the same holders.
-    const FileHandle h(
-        CreateFileW(Wide(name), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const FileHandle h(CreateFileW(Wide(name), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     return h.valid();
   }
 

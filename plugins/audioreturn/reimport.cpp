@@ -50,7 +50,8 @@ struct ClipListBefore {
 
 // Nothing when the clip list is there but cannot be read: a batch could not be taken back.
 std::optional<ClipListBefore> ReadClipList(platform::Files& files, const std::u16string& clipList) {
-  if (std::optional<std::string> bytes = files.ReadBytes(clipList, static_cast<std::size_t>(platform::kMaxProfileFileBytes) + 1))
+  constexpr std::size_t kMost = static_cast<std::size_t>(platform::kMaxProfileFileBytes) + 1;
+  if (std::optional<std::string> bytes = files.ReadBytes(clipList, kMost))
     return ClipListBefore{true, std::move(*bytes)};
   if (files.Attributes(clipList)) return std::nullopt;
   return ClipListBefore{};
@@ -164,8 +165,7 @@ int ReimportEditedAudio(platform::System& system, HostServices& host, std::u16st
     // again with only the clips whose flags were cleared, numbered on without a gap.
     std::vector<contract::ClipSection> kept;
     for (const Found* f : cleared) {
-      kept.push_back(
-          contract::ReimportedClipSection(listed + static_cast<std::int32_t>(kept.size()), f->clip));
+      kept.push_back(contract::ReimportedClipSection(listed + static_cast<std::int32_t>(kept.size()), f->clip));
     }
     if (Relist(system, *clipList, *before, kept)) {
       listed += static_cast<std::int32_t>(kept.size());
