@@ -44,6 +44,13 @@ class ProfileSnapshot : public Profile {
     return fallback_.WriteBatch(file, writes);
   }
 
+  bool WriteSectionsOver(std::u16string_view file, std::string_view base,
+                         const std::vector<ProfileSectionWrite>& sections) override {
+    return fallback_.WriteSectionsOver(file, base, sections);
+  }
+
+  bool CanRewrite(std::u16string_view file) override { return fallback_.CanRewrite(file); }
+
  private:
   Profile& fallback_;
   std::u16string file_;

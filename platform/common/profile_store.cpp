@@ -174,6 +174,34 @@ std::vector<bool> ProfileStore::SectionsReadBack(std::u16string_view file,
   return Profile::SectionsReadBack(file, sections, size);
 }
 
+bool ProfileStore::WriteSectionsOver(std::u16string_view file, std::string_view base,
+                                     const std::vector<ProfileSectionWrite>& sections) {
+  Forget(file);
+  // What a load of `base` and a write of the sections would give, formed without touching the file.
+  if (base.size() > kMaxProfileFileBytes || !files_.CanWrite(file)) return false;
+  ProfileState state = ProfileState::Read(base, codec_);
+  if (state.ApplySections(sections, true) == ProfileState::Applied::NeedsWholeFile) {
+    state = ProfileState::Read(base, codec_);
+    state.ApplySections(sections);
+  }
+  std::string bytes(base);
+  if (const std::optional<ProfileState::Output> out = state.Pending()) {
+    if (out->append) {
+      bytes += out->bytes;
+    } else {
+      bytes = out->bytes;
+    }
+  }
+  return files_.Replace(file, bytes);
+}
+
+bool ProfileStore::CanRewrite(std::u16string_view file) { return files_.CanRewrite(file); }
+
+void ProfileStore::Forget(std::u16string_view file) {
+  const std::u16string key = CacheKey(file);
+  entries_.remove_if([&key](const Entry& entry) { return entry.key == key; });
+}
+
 bool WriteProfileFileAgain(ProfileFileAccess& files, std::u16string_view file) {
   const ProfileFile f = files.Read(file);
   if (f.state == ProfileFileState::Unreachable) return false;
@@ -183,8 +211,7 @@ bool WriteProfileFileAgain(ProfileFileAccess& files, std::u16string_view file) {
 
 bool ProfileStore::Touch(std::u16string_view file) {
   // The next call reads the file again rather than trust a stamp taken around this write.
-  const std::u16string key = CacheKey(file);
-  entries_.remove_if([&key](const Entry& entry) { return entry.key == key; });
+  Forget(file);
   return WriteProfileFileAgain(files_, file);
 }
 

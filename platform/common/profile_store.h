@@ -45,6 +45,9 @@ class ProfileFileAccess {
   virtual ProfileFile Read(std::u16string_view path) = 0;
   // Whether an existing file may be written (a read-only file fails every write); true for a missing one.
   virtual bool CanWrite(std::u16string_view path) = 0;
+  // Profile::CanRewrite: an existing, writable regular file that opens for writing as Replace's rewrite
+  // in place opens it; false for a missing one.
+  virtual bool CanRewrite(std::u16string_view path) = 0;
   // Replaces the content, creating the file. On failure the old file is left exactly as it was; a crash
   // leaves the old or the new file, except where no new copy can be made beside it (a folder that takes
   // no new file, a full disk): the file is then rewritten in place.
@@ -71,6 +74,9 @@ class ProfileStore final : public Profile {
   bool WriteSections(std::u16string_view file, const std::vector<ProfileSectionWrite>& sections) override;
   std::vector<bool> SectionsReadBack(std::u16string_view file, const std::vector<ProfileSectionWrite>& sections,
                                      std::uint32_t size) override;
+  bool WriteSectionsOver(std::u16string_view file, std::string_view base,
+                         const std::vector<ProfileSectionWrite>& sections) override;
+  bool CanRewrite(std::u16string_view file) override;
   bool Touch(std::u16string_view file) override;
 
  private:
@@ -90,6 +96,8 @@ class ProfileStore final : public Profile {
   Loaded LoadFor(std::u16string_view file, std::u16string_view section);
   template <typename Calls>
   bool Write(std::u16string_view file, Calls&& calls);
+  // Forgets what is kept of `file`: the next call reads it again.
+  void Forget(std::u16string_view file);
 
   ProfileFileAccess& files_;
   const TextCodec& codec_;

@@ -79,6 +79,10 @@ class UnavailableProfile final : public Profile {
     return false;
   }
   bool WriteBatch(std::u16string_view, const std::vector<ProfileWrite>&) override { return false; }
+  bool WriteSectionsOver(std::u16string_view, std::string_view, const std::vector<ProfileSectionWrite>&) override {
+    return false;
+  }
+  bool CanRewrite(std::u16string_view) override { return false; }
   bool Touch(std::u16string_view) override { return false; }
 };
 

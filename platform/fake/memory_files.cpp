@@ -121,6 +121,7 @@ class MemoryProfileFiles final : public ProfileFileAccess {
             {}};
   }
   bool CanWrite(std::u16string_view) override { return true; }
+  bool CanRewrite(std::u16string_view path) override { return files_.Get(path) != nullptr; }
   bool Replace(std::u16string_view path, std::string_view bytes) override { return files_.WriteBytes(path, bytes); }
   bool Append(std::u16string_view path, std::string_view bytes) override { return files_.AppendBytes(path, bytes); }
 

@@ -156,6 +156,15 @@ class PosixProfileFiles : public ProfileFileAccess {
     return stat(real.c_str(), &st) != 0 || Writable(real);
   }
 
+  bool CanRewrite(std::u16string_view path) override {
+    if (!WithinPathLimit(path)) return false;
+    const std::string real = FollowLinks(Resolve(path));
+    if (!Writable(real)) return false;
+    Descriptor fd(open(real.c_str(), O_RDWR | O_CLOEXEC));
+    struct stat st {};
+    return fd.get() >= 0 && fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode);
+  }
+
   bool Replace(std::u16string_view path, std::string_view bytes) override {
     if (!WithinPathLimit(path)) return false;
     const std::string real = FollowLinks(Resolve(path));

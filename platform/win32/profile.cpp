@@ -127,6 +127,19 @@ class Win32ProfileFiles : public ProfileFileAccess {
     return attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) == 0;
   }
 
+  bool CanRewrite(std::u16string_view path) override {
+    if (!WithinPathLimit(path)) return false;
+    const std::u16string name(path);
+    const DWORD attributes = GetFileAttributesW(Wide(name));
+    if (attributes == INVALID_FILE_ATTRIBUTES ||
+        (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0)
+      return false;
+    // Opened as the rewrite in place opens it; the move over the file fails for the same holders.
+    const FileHandle h(CreateFileW(Wide(name), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+    return h.valid();
+  }
+
   bool Replace(std::u16string_view path, std::string_view bytes) override {
     if (!WithinPathLimit(path)) return false;
     const std::u16string name(path);
@@ -218,6 +231,13 @@ class Win32Profile : public Profile {
 
   // The platform's functions have no such call: the file's own bytes written back the way the store does.
   bool Touch(std::u16string_view file) override { return WriteProfileFileAgain(NativeProfileFiles(), file); }
+
+  // Nor these: the base written back, then one call per key, which is not one step.
+  bool WriteSectionsOver(std::u16string_view file, std::string_view base,
+                         const std::vector<ProfileSectionWrite>& sections) override {
+    return NativeProfileFiles().Replace(file, base) && WriteSections(file, sections);
+  }
+  bool CanRewrite(std::u16string_view file) override { return NativeProfileFiles().CanRewrite(file); }
 
   // One call per write: the platform has no batch.
   bool WriteBatch(std::u16string_view file, const std::vector<ProfileWrite>& writes) override {

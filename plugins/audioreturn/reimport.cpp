@@ -36,7 +36,33 @@ std::optional<contract::ReimportedClip> ReadModifiedClip(platform::Profile& prof
   // PATH is expected to end in a separator; it is joined as it stands.
   const std::optional<std::u16string> audio = Fitting(clip.path + clip.filename);
   if (!audio || !host.FileExists(*audio)) return std::nullopt;
+  // Listed with a flag that cannot be cleared, the clip would come again next run: it waits, modified,
+  // for a run that can clear it.
+  if (!profile.CanRewrite(file)) return std::nullopt;
   return clip;
+}
+
+// The clip list as a batch found it, to put it back.
+struct ClipListBefore {
+  bool existed = false;
+  std::string bytes;
+};
+
+// Nothing when the clip list is there but cannot be read: a batch could not be taken back.
+std::optional<ClipListBefore> ReadClipList(platform::Files& files, const std::u16string& clipList) {
+  constexpr std::size_t kMost = static_cast<std::size_t>(platform::kMaxProfileFileBytes) + 1;
+  if (std::optional<std::string> bytes = files.ReadBytes(clipList, kMost))
+    return ClipListBefore{true, std::move(*bytes)};
+  if (files.Attributes(clipList)) return std::nullopt;
+  return ClipListBefore{};
+}
+
+// The clip list as it was before the batch, with `sections` in the batch's place, in one rewrite; false,
+// with the clip list left as it was, when that cannot be written.
+bool Relist(platform::System& system, const std::u16string& clipList, const ClipListBefore& before,
+            const std::vector<contract::ClipSection>& sections) {
+  if (!before.existed && sections.empty()) return contract::ClearClipList(system.files, clipList);
+  return system.profile.WriteSectionsOver(clipList, before.bytes, sections);
 }
 
 // A rewrite cut short (a host killed while a flag was cleared) leaves its new copy beside the file. The
@@ -96,6 +122,8 @@ int ReimportEditedAudio(platform::System& system, HostServices& host, std::u16st
   // clip by clip, so that a clip that cannot be written (read-only file, full disk) keeps no number.
   std::int32_t listed = 0;
   for (std::size_t next = 0; next < found.size();) {
+    const std::optional<ClipListBefore> before = ReadClipList(system.files, *clipList);
+    if (!before) break;
     std::vector<const Found*> batch;
     std::vector<contract::ClipSection> sections;
     for (std::size_t weight = 0; next < found.size() && weight < contract::kClipBatchWeight; ++next) {
@@ -119,10 +147,33 @@ int ReimportEditedAudio(platform::System& system, HostServices& host, std::u16st
     // A flag is consumed only once its clip is in the file, and only by a clip that the host will read as
     // it was written; any other stays modified and is offered again.
     const std::vector<bool> intact = contract::ClipSectionsReadBack(system.profile, *clipList, sections);
+    std::vector<const Found*> cleared;
+    bool stillMarked = false;
     for (std::size_t i = 0; i < batch.size(); ++i) {
-      if (intact[i]) system.profile.WriteString(batch[i]->file, kFlagSection, kModifiedKey, std::u16string_view(u"0"));
+      if (!intact[i]) continue;
+      if (system.profile.WriteString(batch[i]->file, kFlagSection, kModifiedKey, std::u16string_view(u"0"))) {
+        cleared.push_back(batch[i]);
+      } else {
+        stillMarked = true;
+      }
     }
-    listed += static_cast<std::int32_t>(batch.size());
+    if (!stillMarked) {
+      listed += static_cast<std::int32_t>(batch.size());
+      continue;
+    }
+    // A listed clip whose flag stayed would be imported now and again next run: the batch is written
+    // again with only the clips whose flags were cleared, numbered on without a gap.
+    std::vector<contract::ClipSection> kept;
+    for (const Found* f : cleared) {
+      kept.push_back(contract::ReimportedClipSection(listed + static_cast<std::int32_t>(kept.size()), f->clip));
+    }
+    if (Relist(system, *clipList, *before, kept)) {
+      listed += static_cast<std::int32_t>(kept.size());
+    } else {
+      // The clip list keeps the whole batch: a clip whose flag stayed is imported now and again next
+      // run, twice rather than never; every cleared flag still has its clip listed.
+      listed += static_cast<std::int32_t>(batch.size());
+    }
   }
   return listed;
 }

@@ -32,6 +32,7 @@ class WatchedFiles : public platform::ProfileFileAccess {
     return real_.Read(path);
   }
   bool CanWrite(std::u16string_view path) override { return real_.CanWrite(path); }
+  bool CanRewrite(std::u16string_view path) override { return real_.CanRewrite(path); }
   bool Replace(std::u16string_view path, std::string_view bytes) override {
     ++replaces;
     return !failWrites && real_.Replace(path, bytes);

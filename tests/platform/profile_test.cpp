@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "profile_store.h"
+#include "platform/os_rules.h"
 #include "platform/path.h"
 #include "platform/profile.h"
 #include "platform/text.h"
@@ -450,6 +451,57 @@ TEST(Profile, UnwritableTargetsFailAndKeepTheFile) {
   EXPECT_FALSE(platform::RealProfile().WriteBatch(dir.Join(u"ro.ini"), {{u"T", u"k", u"w"}}));
   EXPECT_EQ(dir.ReadFile(u"ro.ini"), "[S]\r\nk=v\r\n");
   EXPECT_EQ(platform::RealProfile().ReadString(dir.Join(u"ro.ini"), u"S", u"k", u"", 10).value, u"v");
+  std::filesystem::permissions(dir.FsPath() / "ro.ini", std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+}
+
+// Sections written over a base in one rewrite: the file the base written back and then the sections give,
+// whatever the file held in between; it is what puts a clip list back to its bytes before a batch.
+TEST(Profile, SectionsOverABaseEqualTheBaseWrittenBackThenTheSections) {
+  const std::vector<platform::ProfileSectionWrite> sections = {
+      {u"CLIP0", {{u"PATH", u"C:\\audio\\"}, {u"MODE", u"IMPORT"}}}, {u"CLIP1", {{u"NAME", u"take"}}}};
+  const struct {
+    const char* name;
+    std::optional<std::string> base;  // nothing: no file
+  } cases[] = {
+      {"no file before", std::nullopt},
+      {"older sections of the same names keep the keys not written", "[CLIP1]\r\nSCENE=9\r\n[CLIP5]\r\nNAME=old\r\n"},
+      {"an untidy file read as the profile reads it", "\n[clip0]\n path = x \n\n;note\n"},
+      {"a byte-order mark brought to the front", std::string("\r\n\xFF\xFE=x\r\n[OLD]\r\nkeep=1\r\n")},
+      {"a UTF-16 file", Utf16Le(u"[Zo\u00EB]\r\nk=v\r\n")},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    if (c.base) dir.WriteFile(u"reference.ini", *c.base);
+    ASSERT_TRUE(platform::RealProfile().WriteSections(dir.Join(u"reference.ini"), sections)) << c.name;
+    // The file holds a later batch, written through the same store, when it is put back.
+    ASSERT_TRUE(platform::RealProfile().WriteBatch(dir.Join(u"over.ini"), ClipWrites(0, 3))) << c.name;
+    ASSERT_TRUE(platform::RealProfile().WriteSectionsOver(dir.Join(u"over.ini"), c.base.value_or(""), sections))
+        << c.name;
+    EXPECT_EQ(dir.ReadFile(u"over.ini"), dir.ReadFile(u"reference.ini")) << c.name;
+  }
+}
+
+TEST(Profile, UnwritableFilesCannotBeRewrittenNorWrittenOver) {
+  TempDir dir;
+  dir.WriteFile(u"plain.ini", "[S]\r\nk=v\r\n");
+  dir.WriteFile(u"ro.ini", "[S]\r\nk=v\r\n");
+  std::filesystem::create_directory(dir.FsPath() / "folder.ini");
+  std::filesystem::permissions(dir.FsPath() / "ro.ini", std::filesystem::perms::owner_write |
+                                                            std::filesystem::perms::group_write |
+                                                            std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove);
+  platform::Profile& profile = platform::RealProfile();
+  EXPECT_TRUE(profile.CanRewrite(dir.Join(u"plain.ini")));
+  EXPECT_TRUE(profile.CanRewrite(dir.Join(u"PLAIN.ini")) || !platform::FileNamesIgnoreCase());
+  EXPECT_FALSE(profile.CanRewrite(dir.Join(u"missing.ini")));
+  EXPECT_FALSE(profile.CanRewrite(dir.Join(u"folder.ini")));
+  // Read-only stays read-only for the profile, also for an administrator.
+  EXPECT_FALSE(profile.CanRewrite(dir.Join(u"ro.ini")));
+  EXPECT_FALSE(profile.WriteSectionsOver(dir.Join(u"ro.ini"), "", {{u"T", {{u"k", u"w"}}}}));
+  EXPECT_EQ(dir.ReadFile(u"ro.ini"), "[S]\r\nk=v\r\n");
+  EXPECT_FALSE(profile.WriteSectionsOver(dir.Join(u"none/x.ini"), "", {{u"T", {{u"k", u"w"}}}}));
+  EXPECT_EQ(profile.ReadString(dir.Join(u"plain.ini"), u"S", u"k", u"", 10).value, u"v") << "the probe changes nothing";
   std::filesystem::permissions(dir.FsPath() / "ro.ini", std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::add);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,61 @@ TEST_F(Reimport, AClipThatCouldNotBeWrittenStaysModifiedAndKeepsNoNumber) {
 
   ASSERT_EQ(Run(), 1) << "offered again at the next run";
   EXPECT_EQ(Modified(Utf16ToUtf8(first)), 0);
+}
+
+// A modified clip whose flag cannot be cleared stays out of the clip list, found so before it is listed
+// or once the list is written: the list is, byte for byte, the one a run gives that never saw that clip,
+// numbered without a gap, and the next clean run lists the clip once.
+TEST_F(Reimport, AClipWhoseFlagCannotBeClearedIsNotListedAndComesOnceLater) {
+  dir.WriteFile(u"audio/take3.wav", "RIFF");
+  const std::u16string stuck = dir.Join(u"render/Dovrel/b.SRB");
+  const struct {
+    const char* what;
+    std::function<void(bool)> fault;  // set (true) or lift (false)
+  } faults[] = {
+      {"read-only description file",
+       [&](bool on) {
+         fs::permissions(fs::path(stuck), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                         on ? fs::perm_options::remove : fs::perm_options::add);
+       }},
+      {"flag write refused after the list was written",
+       [&](bool on) {
+         profile.failingFile = stuck;
+         profile.failures = on ? 1 : 0;
+       }},
+  };
+  const std::optional<std::string> earlierLists[] = {std::nullopt, "[CLIP5]\r\nNAME=old\r\n[CLIP0]\r\nSCENE=9\r\n"};
+  for (const std::optional<std::string>& earlier : earlierLists) {
+    const auto layOut = [&](int stuckModified) {
+      fs::remove(dir.FsPath() / "plugins" / "Vorlane.INI");
+      if (earlier) dir.WriteFile(u"plugins/Vorlane.INI", *earlier);
+      WriteSrb("a.SRB", Srb(1, audioDir, "take1.wav"));
+      WriteSrb("b.SRB", Srb(stuckModified, audioDir, "take2.wav"));
+      WriteSrb("c.SRB", Srb(1, audioDir, "take3.wav"));
+    };
+    layOut(0);
+    ASSERT_EQ(Run(), 2);
+    const std::string withoutStuck = dir.ReadFile(u"plugins/Vorlane.INI");
+    EXPECT_EQ((std::set<std::u16string>{Listed(u"CLIP0", u"FILENAME"), Listed(u"CLIP1", u"FILENAME")}),
+              (std::set<std::u16string>{u"take1.wav", u"take3.wav"}));
+
+    for (const auto& f : faults) {
+      SCOPED_TRACE(std::string(f.what) + (earlier ? ", over an older clip list" : ""));
+      layOut(1);
+      f.fault(true);
+      EXPECT_EQ(Run(), 2);
+      f.fault(false);
+      EXPECT_EQ(dir.ReadFile(u"plugins/Vorlane.INI"), withoutStuck);
+      EXPECT_EQ(Modified("b.SRB"), 1);
+      EXPECT_EQ(Modified("a.SRB"), 0);
+      EXPECT_EQ(Modified("c.SRB"), 0);
+
+      fs::remove(dir.FsPath() / "plugins" / "Vorlane.INI");
+      EXPECT_EQ(Run(), 1);
+      EXPECT_EQ(Listed(u"CLIP0", u"FILENAME"), u"take2.wav");
+      EXPECT_EQ(Modified("b.SRB"), 0);
+    }
+  }
 }
 
 // An older clip list whose rewrite brings byte-order-mark bytes to the front reads as UTF-16 afterwards:

@@ -62,9 +62,10 @@ class Receiver {
   // Whether a run lists what it can read and leaves the rest for the next (a recorder file that cannot
   // be opened is one the recorder still writes): then each clip it lists must be whole.
   virtual bool SkipsWhatItCannotRead() const { return false; }
-  // Whether a clip whose source could not be marked done comes again: the host gets it twice rather than
-  // never, since marking comes after the clip list.
-  virtual bool RepeatsWhatItCannotMark() const { return false; }
+  // Whether a clip may come twice once every write fails from a point after the run marked one source
+  // done and before it marked the last: the clip list, written before the marks, can then neither keep
+  // the unmarked clips nor drop them (which would drop the marked ones too), and twice beats never.
+  virtual bool RepeatsWhenWritesStopAmidTheMarks() const { return false; }
 
   Names Listed() const {
     const std::vector<std::u16string> names = vorlane::test::ClipFilenames(ClipList());
@@ -195,7 +196,7 @@ class SorrendRun final : public Receiver {
   }
   std::set<std::string> Own() const override { return {"Vorlane.INI", "c0.SRB", "c1.SRB", "c2.SRB"}; }
   bool SkipsWhatItCannotRead() const override { return true; }
-  bool RepeatsWhatItCannotMark() const override { return true; }
+  bool RepeatsWhenWritesStopAmidTheMarks() const override { return true; }
 
  private:
   platform::System* system_ = nullptr;
@@ -343,7 +344,8 @@ TEST(ReceiveFaults, NoFailingOperationLosesTearsOrRepeatsAClip) {
           for (const std::u16string& source : got) EXPECT_EQ(all.count(source), 1u) << "an old clip again";
           for (const std::u16string& source : all) {
             EXPECT_GE(got.count(source), 1u) << Utf16ToUtf8(source) << " lost";
-            if (!receiver->RepeatsWhatItCannotMark() || consumed.count(source) != 0) {
+            if (!(persistent && !consumed.empty() && receiver->RepeatsWhenWritesStopAmidTheMarks()) ||
+                consumed.count(source) != 0) {
               EXPECT_LE(got.count(source), 1u) << Utf16ToUtf8(source) << " twice";
             }
           }

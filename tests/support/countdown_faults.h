@@ -101,6 +101,9 @@ class CountdownProfileFiles final : public platform::ProfileFileAccess {
     return real_.Read(path);
   }
   bool CanWrite(std::u16string_view path) override { return !countdown_.Fails("CanWrite", path, true) && real_.CanWrite(path); }
+  bool CanRewrite(std::u16string_view path) override {
+    return !countdown_.Fails("CanRewrite", path, true) && real_.CanRewrite(path);
+  }
   bool Replace(std::u16string_view path, std::string_view bytes) override {
     return !countdown_.Fails("Replace", path, true) && real_.Replace(path, bytes);
   }

@@ -43,6 +43,12 @@ class FlakyProfile : public platform::Profile {
   bool WriteSections(std::u16string_view file, const std::vector<platform::ProfileSectionWrite>& sections) override {
     return !Fails(file) && real_.WriteSections(file, sections);
   }
+  bool WriteSectionsOver(std::u16string_view file, std::string_view base,
+                         const std::vector<platform::ProfileSectionWrite>& sections) override {
+    return !Fails(file) && real_.WriteSectionsOver(file, base, sections);
+  }
+  // A question, not a write: a refused write is not foretold.
+  bool CanRewrite(std::u16string_view file) override { return real_.CanRewrite(file); }
   bool Touch(std::u16string_view file) override { return !Fails(file) && real_.Touch(file); }
 
  private:

@@ -111,6 +111,17 @@ class Profile {
     return intact;
   }
 
+  // As WriteSections on a `file` that held `base` (empty: no file before), in one rewrite: the file ends
+  // holding, byte for byte, what writing `base` back and then the sections would give, or, on failure,
+  // stays as it was. What puts a file back to earlier bytes with a few sections of its own.
+  virtual bool WriteSectionsOver(std::u16string_view file, std::string_view base,
+                                 const std::vector<ProfileSectionWrite>& sections) = 0;
+
+  // Whether the existing `file` can be rewritten now: it is not read-only and it opens for writing as a
+  // rewrite opens it (Windows: with no sharing, so a file another program holds open fails). Says nothing
+  // of the room a rewrite needs. False for a missing file or a directory. Changes nothing.
+  virtual bool CanRewrite(std::u16string_view file) = 0;
+
   // Writes the file again with the bytes it holds (a missing one is created empty), so that its
   // last-write time is the file system's present moment even when no value changes: a write of a value
   // that is already there leaves the file alone. False when the file could not be written.
