@@ -48,7 +48,14 @@ IniDocument IniDocument::Parse(std::u16string_view text) {
 }
 
 std::u16string IniDocument::Serialize() const {
+  // Sized once: every reading of a file serializes it whole to tell whether the file is exactly this.
+  std::size_t size = 0;
+  for (const IniSection& section : sections_) {
+    size += section.name.size() + 4;
+    for (const IniKey& key : section.keys) size += key.name.size() + 3 + (key.value ? key.value->size() : 0);
+  }
   std::u16string out;
+  out.reserve(size);
   for (const IniSection& section : sections_) {
     AppendHeaderLine(out, section.name);
     for (const IniKey& key : section.keys) AppendKeyLine(out, key);
