@@ -59,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   files.Put(kFile, file);
   const std::unique_ptr<platform::Profile> store = platform::fake::MakeMemoryProfile(files);
   std::map<Key, std::pair<std::u16string, std::u16string>> written;  // -> section as given, value
+  std::unique_ptr<platform::Profile> fresh;  // a store that has read the file as it was before the call
 
   for (int calls = 0; !input.Empty() && calls < 64; ++calls) {
     const std::uint8_t kind = input.Byte() % 6;
@@ -112,8 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // encoding from then on, as with the platform's own profile functions: what was written is gone.
     if (Mark(*files.Get(kFile)) != Mark(before)) written.clear();
 
-    // The kept store and a fresh one agree, on what the run wrote and on the name just used.
-    const std::unique_ptr<platform::Profile> fresh = platform::fake::MakeMemoryProfile(files);
+    // The kept store and a fresh one agree, on what the run wrote and on the name just used. A call that
+    // left the bytes as they were needs no new reading of them.
+    if (!fresh || *files.Get(kFile) != before) fresh = platform::fake::MakeMemoryProfile(files);
     const auto same = [&](std::u16string_view s, std::u16string_view k) {
       const platform::ProfileString kept = store->ReadString(kFile, s, k, u"-", kReadChars);
       const platform::ProfileString afresh = fresh->ReadString(kFile, s, k, u"-", kReadChars);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs one fuzz target, or all of them, for SECONDS each from its seed corpus (fuzz/corpus/<target>/),
 # and prints per target its runs, rate and coverage. New inputs go to a work folder under the build, never
-# into the seed corpus; a crash leaves its input there and fails the script.
+# into the seed corpus; a crash leaves its input there and fails the script. FUZZ_RUNS=N also ends a target
+# after N runs (a campaign); SIGINT to the fuzzer ends it early with its statistics.
 #   fuzz/run.sh TARGET|all SECONDS [BUILD_DIR]
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -20,9 +21,11 @@ for t in "${targets[@]}"; do
   work="$build/fuzz-work/$t"
   mkdir -p "$work/corpus"
   log="$work/last.log"
+  runs_limit=()
+  [ -z "${FUZZ_RUNS:-}" ] || runs_limit=(-runs="$FUZZ_RUNS")
   # Entropic scheduling spends most of the time on its own bookkeeping with this many features.
   { time "$build/bin/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -entropic=0 \
-    -artifact_prefix="$work/" "$work/corpus" "fuzz/corpus/$t" >"$log" 2>&1; } 2>"$work/cpu"
+    "${runs_limit[@]}" -artifact_prefix="$work/" "$work/corpus" "fuzz/corpus/$t" >"$log" 2>&1; } 2>"$work/cpu"
   rc=$?
   cpu=$(bc <"$work/cpu")
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")

@@ -48,7 +48,14 @@ IniDocument IniDocument::Parse(std::u16string_view text) {
 }
 
 std::u16string IniDocument::Serialize() const {
+  // Sized once: every reading of a file serializes it whole to tell whether the file is exactly this.
+  std::size_t size = 0;
+  for (const IniSection& section : sections_) {
+    size += section.name.size() + 4;
+    for (const IniKey& key : section.keys) size += key.name.size() + 3 + (key.value ? key.value->size() : 0);
+  }
   std::u16string out;
+  out.reserve(size);
   for (const IniSection& section : sections_) {
     AppendHeaderLine(out, section.name);
     for (const IniKey& key : section.keys) AppendKeyLine(out, key);
@@ -73,7 +80,7 @@ std::u16string IniDocument::FirstLine() const {
 
 void IniDocument::SectionsMoved() {
   indexValid_ = false;
-  lastSection_.reset();
+  lastKnown_ = false;
   strayNameless_ = 0;
   for (std::size_t i = 1; i < sections_.size(); ++i)
     if (sections_[i].name.empty()) ++strayNameless_;
@@ -88,6 +95,7 @@ void IniDocument::AppendSection(IniSection section) {
   sections_.push_back(std::move(section));
   if (sections_.back().name.empty()) ++strayNameless_;
   if (indexValid_) index_.emplace(FoldedText(sections_.back().name), sections_.size() - 1);
+  lastKnown_ = false;
 }
 
 void IniDocument::DropSectionsBefore(std::size_t first) {
@@ -97,17 +105,17 @@ void IniDocument::DropSectionsBefore(std::size_t first) {
 }
 
 std::optional<std::size_t> IniDocument::FindSection(std::u16string_view trimmedName) const {
-  if (lastSection_ && trimmedName == lastName_) return lastSection_;
+  if (lastKnown_ && trimmedName == lastName_) return lastSection_;
   if (!indexValid_) {
     index_.clear();
     for (std::size_t i = 0; i < sections_.size(); ++i) index_.emplace(FoldedText(sections_[i].name), i);
     indexValid_ = true;
   }
   const auto it = index_.find(FoldedText(trimmedName));
-  if (it == index_.end()) return std::nullopt;
   lastName_ = trimmedName;
-  lastSection_ = it->second;
-  return it->second;
+  lastSection_ = it == index_.end() ? std::nullopt : std::optional<std::size_t>(it->second);
+  lastKnown_ = true;
+  return lastSection_;
 }
 
 ProfileString IniDocument::ReadString(std::u16string_view section, std::u16string_view key,
@@ -142,6 +150,7 @@ IniEdit IniDocument::AppendKey(std::u16string_view section, std::u16string_view 
     sections_.push_back(IniSection{std::u16string(TrimIniBlanksLeft(section)), {}});
     if (sections_.back().name.empty()) ++strayNameless_;
     if (indexValid_) index_.emplace(FoldedText(sections_.back().name), edit.section);
+    lastKnown_ = false;
   }
   auto& keys = sections_[edit.section].keys;
   keys.push_back(IniKey{std::u16string(TrimIniBlanksLeft(key)), std::u16string(value)});

@@ -88,9 +88,11 @@ class IniDocument {
   // Folded name -> first section of that name: a lookup table over sections_, rebuilt when names move.
   mutable std::unordered_map<std::u16string, std::size_t> index_;
   mutable bool indexValid_ = false;
-  // The last name looked up as given, and its section: a record's keys name one section in a row.
+  // The last name looked up as given, and its section or that there is none: a record's keys name one
+  // section in a row, also when the file lacks it.
   mutable std::u16string lastName_;
   mutable std::optional<std::size_t> lastSection_;
+  mutable bool lastKnown_ = false;
 };
 
 }  // namespace platform

@@ -24,13 +24,21 @@ std::u16string CacheKey(std::u16string_view file) {
   return FileNamesIgnoreCase() ? FoldedText(file) : std::u16string(file);
 }
 
+// Whether `key` is CacheKey(file), without making one: every profile call looks its file up.
+bool IsCacheKey(std::u16string_view key, std::u16string_view file) {
+  if (!FileNamesIgnoreCase()) return key == file;
+  if (key.size() != file.size()) return false;
+  for (std::size_t i = 0; i < key.size(); ++i)
+    if (key[i] != FoldCase(file[i])) return false;
+  return true;
+}
+
 }  // namespace
 
 ProfileStore::Loaded ProfileStore::Load(std::u16string_view file) {
-  const std::u16string key = CacheKey(file);
   const std::optional<ProfileStamp> stamp = files_.Stamp(file);
   for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-    if (it->key != key) continue;
+    if (!IsCacheKey(it->key, file)) continue;
     bool valid = stamp && it->stamp == stamp;
     if (valid && stamp->coarse) {
       const ProfileFile f = files_.Read(file);
@@ -50,7 +58,7 @@ ProfileStore::Loaded ProfileStore::Load(std::u16string_view file) {
   const bool present = f.state == ProfileFileState::Present;
   std::optional<std::uint64_t> hash;
   if (stamp && stamp->coarse) hash = Hash(f.bytes);
-  entries_.push_front(Entry{key, present ? stamp : std::nullopt, hash,
+  entries_.push_front(Entry{CacheKey(file), present ? stamp : std::nullopt, hash,
                             present ? ProfileState::Read(f.bytes, codec_) : ProfileState::Missing(codec_)});
   if (entries_.size() > kFilesKept) entries_.pop_back();
   return {f.state, &entries_.front()};

@@ -158,12 +158,19 @@ std::u16string Utf8ToUtf16(std::string_view text) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   std::size_t i = 0;
   while (i < text.size()) {
-    const unsigned char b = byte(i);
-    if (b < 0x80) {
-      out.push_back(b);
-      ++i;
+    // Runs of ASCII, most of any ini file, copied without the checks below.
+    const auto* const from = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t ascii = i;
+    while (ascii < text.size() && from[ascii] < 0x80) ++ascii;
+    if (ascii > i) {
+      const std::size_t at = out.size();
+      out.resize(at + (ascii - i));
+      char16_t* const to = out.data() + at;
+      for (std::size_t k = i; k < ascii; ++k) to[k - i] = from[k];
+      i = ascii;
       continue;
     }
+    const unsigned char b = byte(i);
     std::size_t length = 0;
     char32_t c = 0, min = 0;
     if (b >= 0xC2 && b <= 0xDF) {

@@ -32,17 +32,17 @@ void MemoryFiles::Put(std::u16string_view path, std::string_view bytes) {
 }
 
 const std::string* MemoryFiles::Get(std::u16string_view path) const {
-  const auto it = files_.find(std::u16string(path));
+  const auto it = files_.find(path);
   return it == files_.end() ? nullptr : &it->second.bytes;
 }
 
-bool MemoryFiles::FolderExists(std::u16string_view path) const { return folders_.contains(std::u16string(path)); }
+bool MemoryFiles::FolderExists(std::u16string_view path) const { return folders_.contains(path); }
 
 std::vector<FileEntry> MemoryFiles::Find(std::u16string_view pattern) {
   const auto [folder, namePattern] = FolderAndName(pattern);
   std::vector<FileEntry> found;
   // Files of one folder sit side by side in the map, behind the folder's name and a separator.
-  for (auto it = files_.lower_bound(std::u16string(folder)); it != files_.end(); ++it) {
+  for (auto it = files_.lower_bound(folder); it != files_.end(); ++it) {
     const std::u16string_view path = it->first;
     if (!path.starts_with(folder)) break;
     const auto [fileFolder, name] = FolderAndName(path);
@@ -66,7 +66,7 @@ std::optional<FileEntry> MemoryFiles::FindFirst(std::u16string_view pattern) {
 
 std::optional<FileEntry> MemoryFiles::Attributes(std::u16string_view path) {
   const auto name = std::u16string(FolderAndName(path).second);
-  if (const auto it = files_.find(std::u16string(path)); it != files_.end())
+  if (const auto it = files_.find(path); it != files_.end())
     return FileEntry{name, false, it->second.written, it->second.bytes.size()};
   if (FolderExists(path)) return FileEntry{name, true, 0, 0};
   return std::nullopt;
@@ -98,7 +98,7 @@ bool MemoryFiles::WriteBytes(std::u16string_view path, std::string_view bytes) {
 }
 
 bool MemoryFiles::AppendBytes(std::u16string_view path, std::string_view bytes) {
-  const auto it = files_.find(std::u16string(path));
+  const auto it = files_.find(path);
   if (it == files_.end()) return false;
   it->second.bytes.append(bytes);
   it->second.written = ++writes_;
@@ -111,7 +111,7 @@ class MemoryProfileFiles final : public ProfileFileAccess {
   explicit MemoryProfileFiles(MemoryFiles& files) : files_(files) {}
 
   std::optional<ProfileStamp> Stamp(std::u16string_view path) override {
-    const auto it = files_.files_.find(std::u16string(path));
+    const auto it = files_.files_.find(path);
     if (it == files_.files_.end()) return std::nullopt;
     return ProfileStamp{it->second.bytes.size(), it->second.written, it->second.identity, false};
   }

@@ -121,6 +121,37 @@ TEST(ProfileStore, ClipsInterleavedWithOtherFilesKeepTheClipList) {
   EXPECT_EQ(files.reads, 51);  // each description once, the clip list once
 }
 
+TEST(ProfileStore, ASectionReadWhileMissingIsFoundOnceAWriteAddsIt) {
+  using Add = bool (*)(platform::Profile&, const std::u16string&);
+  const struct {
+    const char* name;
+    Add add;
+  } cases[] = {
+      {"WriteString", [](platform::Profile& p, const std::u16string& f) {
+         return p.WriteString(f, u"NEW", u"KEY", std::u16string_view(u"v"));
+       }},
+      {"WriteSection", [](platform::Profile& p, const std::u16string& f) {
+         return p.WriteSection(f, u"NEW", std::vector<std::u16string>{u"KEY=v"});
+       }},
+      {"WriteBatch", [](platform::Profile& p, const std::u16string& f) {
+         return p.WriteBatch(f, {{u"OLD", u"B", u"2"}, {u"NEW", u"KEY", u"v"}});
+       }},
+      {"WriteSections", [](platform::Profile& p, const std::u16string& f) {
+         return p.WriteSections(f, {{u"NEW", {{u"KEY", u"v"}}}});
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.WriteFile(u"vorlane.ini", "[OLD]\r\nA=1\r\n");
+    platform::ProfileStore store(platform::NativeProfileFiles(), platform::NativeTextCodec());
+    const std::u16string file = dir.Join(u"vorlane.ini");
+    ASSERT_EQ(store.ReadString(file, u"NEW", u"KEY", u"none", 260).value, u"none");
+    ASSERT_TRUE(c.add(store, file));
+    EXPECT_EQ(store.ReadString(file, u"NEW", u"KEY", u"none", 260).value, u"v");
+  }
+}
+
 TEST(ProfileStore, AFrozenClockStillSeesAChangeOfTheSameSize) {
   TempDir dir;
   WatchedFiles files;

@@ -2,6 +2,7 @@
 // Files held in memory: a folder tree that costs no system call, for tests and fuzzing that run a plug-in
 // thousands of times a second. Paths are used as given (either separator splits folder from name);
 // names in a search match without regard to case. Nothing fails unless a folder is missing.
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -56,8 +57,9 @@ class MemoryFiles final : public Files {
   friend std::unique_ptr<Profile> MakeMemoryProfile(MemoryFiles& files);
   std::unique_ptr<ProfileFileAccess> profileFiles_;  // the profile store's calls over the same map
 
-  std::map<std::u16string, File> files_;
-  std::set<std::u16string> folders_;
+  // Looked up by the path as given, without a copy: a profile call asks for its file several times.
+  std::map<std::u16string, File, std::less<>> files_;
+  std::set<std::u16string, std::less<>> folders_;
   std::uint64_t writes_ = 0;
   std::uint64_t identities_ = 0;
 };
