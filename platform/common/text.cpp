@@ -154,6 +154,12 @@ void BoundedCopy(std::string_view text, char* buffer, int size) {
 
 std::u16string Utf8ToUtf16(std::string_view text) {
   std::u16string out;
+  Utf8ToUtf16(text, out);
+  return out;
+}
+
+void Utf8ToUtf16(std::string_view text, std::u16string& out) {
+  out.clear();
   out.reserve(text.size());
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   std::size_t i = 0;
@@ -195,7 +201,6 @@ std::u16string Utf8ToUtf16(std::string_view text) {
     AppendCodePoint(out, c);
     i += length;
   }
-  return out;
 }
 
 std::string Utf16ToUtf8(std::u16string_view text) {

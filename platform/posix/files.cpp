@@ -149,15 +149,10 @@ class PosixFiles final : public Files {
     DIR* dir = opendir(directory.empty() ? "." : OnDisk(directory).c_str());
     if (dir == nullptr) return entries;
     std::vector<FileEntry> names;
-    // Reused: most names of a large folder do not match, and an ASCII name needs no decoding.
+    // Reused: most names of a large folder do not match.
     std::u16string name;
     while (const dirent* item = readdir(dir)) {
-      const std::string_view raw(item->d_name);
-      if (std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        name.assign(raw.begin(), raw.end());
-      } else {
-        name = Utf8ToUtf16(raw);
-      }
+      Utf8ToUtf16(item->d_name, name);
       if (MatchesWildcard(namePattern, name)) names.push_back(FileEntry{name, false, 0, 0});
     }
     const auto examine = [&](FileEntry& named) {

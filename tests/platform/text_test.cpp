@@ -122,9 +122,13 @@ TEST(Utf8, InvalidBytesSurviveARoundTrip) {
       "\xE2(\xA1",           // broken continuation
       std::string("\0\xFF\xFE", 3),
   };
+  // Decoded one after another into one text, as a folder's names are: nothing of a longer one stays.
+  std::u16string reused = u"a name longer than any case";
   for (const std::string& bytes : cases) {
     const std::u16string wide = Utf8ToUtf16(bytes);
     EXPECT_EQ(Utf16ToUtf8(wide), bytes);
+    Utf8ToUtf16(bytes, reused);
+    EXPECT_EQ(reused, wide);
   }
   EXPECT_EQ(Utf8ToUtf16("\xE9"), u"\xDCE9");
   EXPECT_EQ(Utf16ToUtf8(u"\xD800x"), "\xEF\xBF\xBDx");  // a lone surrogate that is no escape

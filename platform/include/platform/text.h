@@ -24,6 +24,8 @@ void BoundedCopy(std::string_view text, char* buffer, int size);
 // UTF-8 <-> UTF-16 for the POSIX boundary. Bytes that are not valid UTF-8 map to U+DC80..U+DCFF and back,
 // so that a file's unknown bytes survive a rewrite.
 std::u16string Utf8ToUtf16(std::string_view text);
+// The same into `out`, replacing its text and reusing its memory: for names decoded one after another.
+void Utf8ToUtf16(std::string_view text, std::u16string& out);
 std::string Utf16ToUtf8(std::u16string_view text);
 
 // Latin-1 view of ASCII literals and of single-byte text, for formatting.
