@@ -1,6 +1,7 @@
 #include "checks.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "child_process.h"
 #include "clip_list_reader.h"
 #include "dialog_answers.h"
+#include "failing_calls.h"
 #include "platform/module_loader.h"
 #include "platform/path.h"
 #include "platform/system.h"
@@ -313,31 +315,55 @@ CheckOutcome CheckUnreadablePath(CheckContext& context) {
   return {CheckResult::Pass, "Execute returned " + std::to_string(result)};
 }
 
-CheckOutcome CheckClipList(CheckContext& context) {
+// The host's session on a receive plug-in: Startup, two runs of Execute with a media file made in the
+// chosen folder between them (a plug-in that lists what is new since its last run lists that file),
+// Shutdown. `counted`: only the plug-in's calls count towards the failing file calls, not the host's own
+// work between them. The results of the two runs.
+std::vector<std::int32_t> RunReceiveSession(CheckContext& context, bool counted) {
   namespace fs = std::filesystem;
   const fs::path watch = fs::path(context.workDir) / "watch";
   fs::create_directories(watch);
-  for (const auto& entry : fs::directory_iterator(fs::path(context.workDir)))
-    if (platform::EqualsNoCase(entry.path().filename().u16string(), u"vorlane.ini")) fs::remove(entry.path());
-  {
-    Session session(context.module);
-    const auto execute = session.Need(&EntryPoints::execute, "Execute");
-    StartAndList(session, context);
-    // Twice: a plug-in that lists what is new since its last run lists the file made between the two.
-    for (const char* run : {"Execute", "Execute a second time"}) {
-      AnswerDialogs(watch.u16string());
-      context.step(run);
-      execute("");
-      platform::RealSystem().files.WriteBytes((watch / "take1.mxf").u16string(), std::string(8192, 'm'));
-    }
-    AnswerDialogs(std::nullopt);
-    context.step("Shutdown");
-    session.Need(&EntryPoints::shutdown, "Shutdown")();
+  std::vector<std::int32_t> results;
+  Session session(context.module);
+  const auto execute = session.Need(&EntryPoints::execute, "Execute");
+  if (counted) FailCallsOf(session.Module().module);
+  CountFileCalls(counted);
+  StartAndList(session, context);
+  for (const char* run : {"Execute", "Execute a second time"}) {
+    CountFileCalls(false);
+    AnswerDialogs(watch.u16string());
+    CountFileCalls(counted);
+    context.step(run);
+    results.push_back(execute(""));
+    CountFileCalls(false);
+    platform::RealSystem().files.WriteBytes((watch / "take1.mxf").u16string(), std::string(8192, 'm'));
   }
+  AnswerDialogs(std::nullopt);
+  CountFileCalls(counted);
+  context.step("Shutdown");
+  session.Need(&EntryPoints::shutdown, "Shutdown")();
+  CountFileCalls(false);
+  return results;
+}
+
+// What breaks the host's rules in the clip list beside the module, or in Execute's results.
+std::optional<std::string> ReceiveFault(CheckContext& context, const std::vector<std::int32_t>& results) {
+  for (const std::int32_t result : results)
+    if (result != 0 && result != 1) return "Execute returned " + std::to_string(result) + ", neither 0 nor 1";
   context.step("reading the clip list");
   const auto list = ReadClipListBeside(context.workDir);
+  if (!list) return std::nullopt;
+  return ClipListFault(*list);
+}
+
+CheckOutcome CheckClipList(CheckContext& context) {
+  namespace fs = std::filesystem;
+  for (const auto& entry : fs::directory_iterator(fs::path(context.workDir)))
+    if (platform::EqualsNoCase(entry.path().filename().u16string(), u"vorlane.ini")) fs::remove(entry.path());
+  const std::vector<std::int32_t> results = RunReceiveSession(context, false);
+  if (const auto fault = ReceiveFault(context, results)) return {CheckResult::Fail, *fault};
+  const auto list = ReadClipListBeside(context.workDir);
   if (!list) return {CheckResult::Pass, "no clip list written"};
-  if (const auto fault = ClipListFault(*list)) return {CheckResult::Fail, *fault};
   return {CheckResult::Pass, std::to_string(list->sections.size()) + " clips"};
 }
 
@@ -351,10 +377,94 @@ CheckOutcome CheckLoadUnload(CheckContext& context) {
   return {CheckResult::Pass, ""};
 }
 
-// A build whose platform layer can fail chosen calls (files, profile, registry) runs the checks above
-// again through it here; no build has one yet.
-CheckOutcome CheckUnderFaultingPlatform(CheckContext&) {
-  return {CheckResult::Skip, "not available in this build: it has no fault-injecting platform"};
+// A send plug-in's session over a description of one title, which asks for no player or encoder to be
+// started: Startup, GetMenuName, Execute, Shutdown. The result of Execute.
+std::int32_t RunSendSession(CheckContext& context, const std::string& description, bool counted) {
+  Session session(context.module);
+  const auto execute = session.Need(&EntryPoints::execute, "Execute");
+  if (counted) FailCallsOf(session.Module().module);
+  CountFileCalls(counted);
+  StartAndList(session, context);
+  context.step("Execute");
+  const std::int32_t result = execute(description.c_str());
+  context.step("Shutdown");
+  session.Need(&EntryPoints::shutdown, "Shutdown")();
+  CountFileCalls(false);
+  return result;
+}
+
+// Back to the folder as the check found it: only the module copy, so that every run starts alike.
+void ClearWorkDir(const CheckContext& context) {
+  namespace fs = std::filesystem;
+  const fs::path module(context.module);
+  for (const auto& entry : fs::directory_iterator(fs::path(context.workDir)))
+    if (entry.path().filename() != module.filename()) fs::remove_all(entry.path());
+}
+
+// Which of a session's `total` file calls to fail, in turn: every one where two sessions for each (one
+// failing once, one failing every write from there on) fit in half the check's time limit, else as many
+// as fit, spread evenly over the session from where the seed starts them.
+std::vector<std::uint64_t> CallsToFail(std::uint64_t total, std::uint64_t sessionMs, const CheckContext& context) {
+  const std::uint64_t fit = std::max<std::uint64_t>(1, context.timeoutMs / 2 / std::max<std::uint64_t>(1, sessionMs) / 2);
+  const std::uint64_t count = std::min(total, fit);
+  std::mt19937 random(context.seed);
+  const double offset = count == total ? 0 : std::uniform_real_distribution<double>(0, 1)(random);
+  std::vector<std::uint64_t> calls;
+  for (std::uint64_t i = 0; i < count; ++i)
+    calls.push_back(1 + static_cast<std::uint64_t>((static_cast<double>(i) + offset) * static_cast<double>(total) /
+                                                   static_cast<double>(count)));
+  return calls;
+}
+
+// A clean session counts the plug-in's file calls; then each of them fails in turn, once (a file another
+// program holds, a read error) and from there on for every write (a disk that fills). Every session
+// must end with each entry point returned, Execute's result 0 or 1, and a clip list that is absent or
+// keeps the host's rules: never a torn one.
+CheckOutcome CheckUnderFailingCalls(CheckContext& context) {
+  if (!CanFailCalls()) return {CheckResult::Skip, "not available in this build: it cannot fail a plug-in's file calls"};
+  // Each step says which call fails, so that a crash names it.
+  std::string failing;
+  CheckContext inner = context;
+  inner.step = [&](const std::string& what) { context.step(what + failing); };
+  const std::u16string description = InWorkDir(context, u"export.ini");
+  const auto session = [&]() -> std::optional<std::string> {
+    ClearWorkDir(context);
+    if (context.kind == PluginKind::Receive) return ReceiveFault(inner, RunReceiveSession(inner, true));
+    platform::RealSystem().files.WriteBytes(
+        description, "[GENERAL]\r\nOBJCOUNT=1\r\nPRJNAME=Validation\r\n\r\n[OBJ1]\r\nTYPE=TITLE\r\nNAME=Title\r\n");
+    const std::int32_t result = RunSendSession(inner, Utf8(description), true);
+    if (result != 0 && result != 1) return "Execute returned " + std::to_string(result) + ", neither 0 nor 1";
+    return std::nullopt;
+  };
+  // An exception out of a session must not leave the host's own file calls counted, or failing.
+  struct EndCount {
+    ~EndCount() { StopFailingCalls(); }
+  } endCount;
+
+  StartFailingCalls(0, false);
+  const auto started = std::chrono::steady_clock::now();
+  const std::optional<std::string> clean = session();
+  const auto sessionMs = static_cast<std::uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
+  const std::uint64_t total = StopFailingCalls().calls;
+  if (clean) return {CheckResult::Fail, "with no call failing: " + *clean};
+  const std::vector<std::uint64_t> calls = CallsToFail(total, sessionMs, context);
+  for (const bool persistent : {false, true}) {
+    for (const std::uint64_t n : calls) {
+      failing = " with file call " + std::to_string(n) + " of " + std::to_string(total) + " failing" +
+                (persistent ? ", and every write after it" : "");
+      StartFailingCalls(n, persistent);
+      const std::optional<std::string> fault = session();
+      const CallCount count = StopFailingCalls();
+      if (fault) return {CheckResult::Fail, failing.substr(1) + " (" + count.failedCall + "): " + *fault};
+    }
+  }
+  ClearWorkDir(context);
+  const std::string what = calls.size() == total ? std::to_string(total) + " file calls"
+                                                 : std::to_string(calls.size()) + " of " + std::to_string(total) +
+                                                       " file calls (a session takes " + std::to_string(sessionMs) +
+                                                       " ms)";
+  return {CheckResult::Pass, what + ", each failed once and with every write after it"};
 }
 
 constexpr Check kChecks[] = {
@@ -380,8 +490,9 @@ constexpr Check kChecks[] = {
      "host's rules",
      &CheckClipList},
     {"load-unload", 3, AppliesTo::Every, false, "load, Startup, Shutdown and unload 100 times", &CheckLoadUnload},
-    {"faulting-platform", 4, AppliesTo::Every, false, "the checks above under a platform that fails chosen calls",
-     &CheckUnderFaultingPlatform},
+    {"faulting-platform", 4, AppliesTo::Every, false, "a session with each of its file calls failed in turn, once and with every write after it: every entry "
+     "point returns, no clip list is torn",
+     &CheckUnderFailingCalls},
 };
 
 }  // namespace

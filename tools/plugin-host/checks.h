@@ -26,6 +26,7 @@ struct CheckContext {
   std::u16string workDir;  // the copy's folder, free for the check's files
   PluginKind kind = PluginKind::Unknown;  // set by the load check
   std::uint32_t seed = 0;
+  std::uint32_t timeoutMs = 0;  // a check that runs longer fails: one that repeats a session keeps within it
   std::function<void(const std::string&)> step;  // says what the check does now, for a crash report
 };
 

@@ -131,7 +131,8 @@ class Runner {
                                           platform::Widen(std::to_string(options_.seed)),
                                           platform::Widen(options_.faultChecks ? "1" : "0"),
                                           platform::Widen(SkippedArgument(options_.skip)),
-                                          platform::Widen(std::to_string(from))};
+                                          platform::Widen(std::to_string(from)),
+                                          platform::Widen(std::to_string(options_.timeoutMs))};
     for (std::size_t i = at; i < targets.size(); ++i) {
       arguments.push_back(platform::Widen(KindName(Record(targets, i).kind)));
       arguments.push_back(targets[i].copy.u16string());

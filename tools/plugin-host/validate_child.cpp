@@ -41,15 +41,16 @@ PluginKind KindNamed(const std::string& name) {
 
 }  // namespace
 
-// Arguments: LEVEL SEED FAULT-CHECKS(0|1) SKIPPED FROM-CHECK, then KIND MODULE WORKDIR for each plug-in; the
+// Arguments: LEVEL SEED FAULT-CHECKS(0|1) SKIPPED FROM-CHECK TIMEOUT-MS, then KIND MODULE WORKDIR for each plug-in; the
 // first plug-in starts at FROM-CHECK, the others at the first check.
 int RunValidateChild(const std::vector<std::string>& arguments) {
   PrepareChildProcess();
-  constexpr std::size_t kFixed = 5;
+  constexpr std::size_t kFixed = 6;
   if (arguments.size() < kFixed + 3 || (arguments.size() - kFixed) % 3 != 0) return 2;
   const CheckSelection selection{std::stoi(arguments[0]), arguments[2] == "1", SkippedNames(arguments[3])};
   const auto seed = static_cast<std::uint32_t>(std::stoul(arguments[1]));
   const std::size_t from = std::stoul(arguments[4]);
+  const auto timeoutMs = static_cast<std::uint32_t>(std::stoul(arguments[5]));
 
   SetDialogAnswers(HostOptions{});
   auto dialogDriver = platform::DriveDialogs(DialogAnswers());
@@ -61,6 +62,7 @@ int RunValidateChild(const std::vector<std::string>& arguments) {
     context.module = platform::CommandLineText(arguments[kFixed + 1 + 3 * p].c_str());
     context.workDir = platform::CommandLineText(arguments[kFixed + 2 + 3 * p].c_str());
     context.seed = seed;
+    context.timeoutMs = timeoutMs;
     context.step = [](const std::string& what) { Say("step " + what); };
     for (std::size_t c = p == 0 ? from : 0; c < checks.size(); ++c) {
       if (!CheckApplies(checks[c], context.kind, selection)) continue;
