@@ -75,6 +75,17 @@ void RunWriter(benchmark::State& state) {
   state.SetLabel(std::to_string(std::filesystem::file_size(dir.FsPath() / "vorlane.ini")) + " bytes");
 }
 
+// What RunWriter spends before its writer: the run's clip records formed into their sections, written
+// nowhere. RunWriter less this is the writer's own share.
+void RunSectionsOnly(benchmark::State& state) {
+  const int clips = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    std::vector<contract::ClipSection> sections;
+    for (int i = 0; i < clips; ++i) sections.push_back(contract::ClipInfoSection(Clip(i), contract::ClipInfoWriter::Fennick));
+    benchmark::DoNotOptimize(sections.data());
+  }
+}
+
 // The physical limit: the bytes RunWriter gives, written into a fresh file with one fwrite.
 void OneWrite(benchmark::State& state) {
   vorlane::test::TempDir dir;
@@ -175,6 +186,7 @@ void OneObjectRead(benchmark::State& state) { ReadDescription(state, true); }
 BENCHMARK(OneWrite)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(OneDurableWrite)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(RunWriter)->Arg(100)->Arg(400)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(RunSectionsOnly)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(SorrendFirstRun)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(SorrendRerun)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(OneBatchPerClip)->Arg(100)->Arg(400)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(3);
