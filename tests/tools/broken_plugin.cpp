@@ -1,7 +1,8 @@
 // Send plug-ins of the test suite that break the contract in one way each, for plugin-host validate:
 // BROKEN_OVERRUN writes one byte past the size GetMenuName is given, BROKEN_CRASH faults in Execute,
 // BROKEN_HANG never returns from Execute, BROKEN_FRAGILE faults when its description file is there but
-// cannot be opened.
+// cannot be opened, BROKEN_LOAD_CRASH faults while it is loaded, BROKEN_STARTUP_HANG never returns from
+// Startup.
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -21,7 +22,19 @@ namespace {
 volatile std::uintptr_t nowhere = 0;
 }  // namespace
 
-VORLANE_EXPORT std::int32_t VORLANE_CALL Startup() noexcept { return 1; }
+#if BROKEN_LOAD_CRASH
+// Constructed while the module loads.
+struct FaultAtLoad {
+  FaultAtLoad() { *reinterpret_cast<volatile int*>(nowhere) = 1; }
+} faultAtLoad;
+#endif
+
+VORLANE_EXPORT std::int32_t VORLANE_CALL Startup() noexcept {
+#if BROKEN_STARTUP_HANG
+  for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+#endif
+  return 1;
+}
 VORLANE_EXPORT void VORLANE_CALL Shutdown() noexcept {}
 
 VORLANE_EXPORT std::int32_t VORLANE_CALL GetMenuName(char* name, std::int32_t length, std::int32_t* available) noexcept {

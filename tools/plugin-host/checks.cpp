@@ -91,6 +91,8 @@ std::u16string InWorkDir(const CheckContext& context, std::u16string_view name) 
 }
 
 CheckOutcome CheckLoad(CheckContext& context) {
+  // Its constructors run here: a fault or a hang in them is the load's.
+  context.step("loading the module");
   Session session(context.module);
   context.kind = KindOf(session.Module().entry);
   if (context.kind == PluginKind::Unknown)

@@ -1,14 +1,27 @@
 #include "plugin_module.h"
 
+#include <optional>
+
+#include "module_format.h"
 #include "platform/module_loader.h"
+#include "platform/system.h"
 
 namespace plugin_host {
+namespace {
+
+// Enough for a DOS header and a PE header placed where linkers place it.
+constexpr std::size_t kModuleHeadBytes = 4096;
+
+}  // namespace
 
 PluginModule LoadPlugin(const std::u16string& path, std::string& error) {
   PluginModule plugin;
   platform::ModuleLoad load = platform::LoadPluginModule(path);
   if (load.module == nullptr) {
-    error = load.error;
+    // The loader's own words for a module of another word size or system are seldom plain.
+    const std::optional<std::string> head = platform::RealSystem().files.ReadBytes(path, kModuleHeadBytes);
+    const std::optional<std::string> wrong = head ? WrongModuleFormat(*head, OwnModuleFormat()) : std::nullopt;
+    error = wrong ? *wrong : load.error;
     return plugin;
   }
   plugin.module = load.module;
