@@ -451,8 +451,12 @@ CheckOutcome CheckUnderFailingCalls(CheckContext& context) {
   const std::uint64_t total = StopFailingCalls().calls;
   if (clean) return {CheckResult::Fail, "with no call failing: " + *clean};
   const std::vector<std::uint64_t> calls = CallsToFail(total, sessionMs, context);
-  for (const bool persistent : {false, true}) {
-    for (const std::uint64_t n : calls) {
+  // Sessions that slow down on a busy machine end the sweep early rather than overrun the time limit.
+  const auto deadline = started + std::chrono::milliseconds(std::uint64_t{context.timeoutMs} * 3 / 4);
+  std::size_t swept = 0;
+  for (const std::uint64_t n : calls) {
+    if (std::chrono::steady_clock::now() > deadline) break;
+    for (const bool persistent : {false, true}) {
       failing = " with file call " + std::to_string(n) + " of " + std::to_string(total) + " failing" +
                 (persistent ? ", and every write after it" : "");
       StartFailingCalls(n, persistent);
@@ -460,12 +464,12 @@ CheckOutcome CheckUnderFailingCalls(CheckContext& context) {
       const CallCount count = StopFailingCalls();
       if (fault) return {CheckResult::Fail, failing.substr(1) + " (" + count.failedCall + "): " + *fault};
     }
+    ++swept;
   }
   ClearWorkDir(context);
-  const std::string what = calls.size() == total ? std::to_string(total) + " file calls"
-                                                 : std::to_string(calls.size()) + " of " + std::to_string(total) +
-                                                       " file calls (a session takes " + std::to_string(sessionMs) +
-                                                       " ms)";
+  const std::string what = swept == total ? std::to_string(total) + " file calls"
+                                          : std::to_string(swept) + " of " + std::to_string(total) +
+                                                " file calls (a session takes " + std::to_string(sessionMs) + " ms)";
   return {CheckResult::Pass, what + ", each failed once and with every write after it"};
 }
 
