@@ -467,7 +467,7 @@ CheckOutcome CheckUnderFailingCalls(CheckContext& context) {
     ++swept;
   }
   ClearWorkDir(context);
-  const std::string what = swept == total ? std::to_string(total) + " file calls"
+  const std::string what = swept == total ? std::to_string(total) + (total == 1 ? " file call" : " file calls")
                                           : std::to_string(swept) + " of " + std::to_string(total) +
                                                 " file calls (a session takes " + std::to_string(sessionMs) + " ms)";
   return {CheckResult::Pass, what + ", each failed once and with every write after it"};
