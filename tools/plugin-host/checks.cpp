@@ -274,6 +274,12 @@ CheckOutcome CheckOutOfOrder(CheckContext& context) {
   return {CheckResult::Pass, ""};
 }
 
+// Execute's result, unless it is one the host knows: 0 or 1.
+std::optional<std::string> ResultFault(std::int32_t result, const std::string& with = "") {
+  if (result == 0 || result == 1) return std::nullopt;
+  return "Execute" + with + " returned " + std::to_string(result) + ", neither 0 nor 1";
+}
+
 CheckOutcome CheckSendDescriptions(CheckContext& context) {
   Session session(context.module);
   const auto execute = session.Need(&EntryPoints::execute, "Execute");
@@ -292,9 +298,8 @@ CheckOutcome CheckSendDescriptions(CheckContext& context) {
   std::string why;
   for (const auto& [what, text] : cases) {
     context.step(std::string("Execute with ") + what);
-    const std::int32_t result = execute(text.c_str());
-    if ((result != 0 && result != 1) && why.empty())
-      why = std::string("Execute with ") + what + " returned " + std::to_string(result) + ", neither 0 nor 1";
+    const auto fault = ResultFault(execute(text.c_str()), std::string(" with ") + what);
+    if (fault && why.empty()) why = *fault;
   }
   context.step("Shutdown");
   session.Need(&EntryPoints::shutdown, "Shutdown")();
@@ -312,8 +317,7 @@ CheckOutcome CheckUnreadablePath(CheckContext& context) {
   const std::int32_t result = execute(unreadable);
   context.step("Shutdown");
   session.Need(&EntryPoints::shutdown, "Shutdown")();
-  if (result != 0 && result != 1)
-    return {CheckResult::Fail, "Execute returned " + std::to_string(result) + ", neither 0 nor 1"};
+  if (const auto fault = ResultFault(result)) return {CheckResult::Fail, *fault};
   return {CheckResult::Pass, "Execute returned " + std::to_string(result)};
 }
 
@@ -348,25 +352,29 @@ std::vector<std::int32_t> RunReceiveSession(CheckContext& context, bool counted)
   return results;
 }
 
-// What breaks the host's rules in the clip list beside the module, or in Execute's results.
-std::optional<std::string> ReceiveFault(CheckContext& context, const std::vector<std::int32_t>& results) {
+struct ReceiveVerdict {
+  std::optional<std::string> fault;  // what breaks the host's rules
+  std::optional<ClipList> list;      // the clip list beside the module, when there is one
+};
+
+// Execute's results and the clip list beside the module, by the host's rules.
+ReceiveVerdict JudgeReceive(CheckContext& context, const std::vector<std::int32_t>& results) {
   for (const std::int32_t result : results)
-    if (result != 0 && result != 1) return "Execute returned " + std::to_string(result) + ", neither 0 nor 1";
+    if (auto fault = ResultFault(result)) return {std::move(fault), std::nullopt};
   context.step("reading the clip list");
-  const auto list = ReadClipListBeside(context.workDir);
-  if (!list) return std::nullopt;
-  return ClipListFault(*list);
+  ReceiveVerdict verdict{std::nullopt, ReadClipListBeside(context.workDir)};
+  if (verdict.list) verdict.fault = ClipListFault(*verdict.list);
+  return verdict;
 }
 
 CheckOutcome CheckClipList(CheckContext& context) {
   namespace fs = std::filesystem;
   for (const auto& entry : fs::directory_iterator(fs::path(context.workDir)))
     if (platform::EqualsNoCase(entry.path().filename().u16string(), u"vorlane.ini")) fs::remove(entry.path());
-  const std::vector<std::int32_t> results = RunReceiveSession(context, false);
-  if (const auto fault = ReceiveFault(context, results)) return {CheckResult::Fail, *fault};
-  const auto list = ReadClipListBeside(context.workDir);
-  if (!list) return {CheckResult::Pass, "no clip list written"};
-  return {CheckResult::Pass, std::to_string(list->sections.size()) + " clips"};
+  const ReceiveVerdict verdict = JudgeReceive(context, RunReceiveSession(context, false));
+  if (verdict.fault) return {CheckResult::Fail, *verdict.fault};
+  if (!verdict.list) return {CheckResult::Pass, "no clip list written"};
+  return {CheckResult::Pass, std::to_string(verdict.list->sections.size()) + " clips"};
 }
 
 CheckOutcome CheckLoadUnload(CheckContext& context) {
@@ -431,12 +439,10 @@ CheckOutcome CheckUnderFailingCalls(CheckContext& context) {
   const std::u16string description = InWorkDir(context, u"export.ini");
   const auto session = [&]() -> std::optional<std::string> {
     ClearWorkDir(context);
-    if (context.kind == PluginKind::Receive) return ReceiveFault(inner, RunReceiveSession(inner, true));
+    if (context.kind == PluginKind::Receive) return JudgeReceive(inner, RunReceiveSession(inner, true)).fault;
     platform::RealSystem().files.WriteBytes(
         description, "[GENERAL]\r\nOBJCOUNT=1\r\nPRJNAME=Validation\r\n\r\n[OBJ1]\r\nTYPE=TITLE\r\nNAME=Title\r\n");
-    const std::int32_t result = RunSendSession(inner, Utf8(description), true);
-    if (result != 0 && result != 1) return "Execute returned " + std::to_string(result) + ", neither 0 nor 1";
-    return std::nullopt;
+    return ResultFault(RunSendSession(inner, Utf8(description), true));
   };
   // An exception out of a session must not leave the host's own file calls counted, or failing.
   struct EndCount {
