@@ -65,7 +65,7 @@ class Runner {
   Runner(const ValidateOptions& options, Validation& validation) : options_(options), validation_(validation) {}
 
   // Runs the checks of `targets` in as few children as crashes allow: after a crash or a hang a new
-  // child goes on with the next check, unless one child is to hold them all.
+  // child goes on with the next check, or, where one child is to hold them all, with the next plug-in.
   void RunGroup(const std::vector<Target>& targets, const fs::path& logDir) {
     std::size_t at = 0, from = 0;
     while (at < targets.size()) {
@@ -191,15 +191,13 @@ class Runner {
       if (failed >= checks.size()) return Next(targets, running.target + 1);
       Fail(record, failed, "the child process ended outside a check: " + how);
     }
+    // Where starting a child is slow, one that crashed or hung ends its plug-in's checks, and a new child
+    // goes on with the next plug-in: one more start per broken plug-in, not one per check.
     if (options_.oneChild) {
-      const std::string notRun = std::string("not run: the child process ended in ") + checks[failed].name + " of " +
-                                 record.path;
-      for (std::size_t i = running.target; i < targets.size(); ++i) {
-        PluginRecord& later = Record(targets, i);
-        for (std::size_t c = i == running.target ? failed + 1 : 0; c < checks.size(); ++c)
-          if (CheckApplies(checks[c], later.kind, options_.Selection())) Fail(later, c, notRun);
-      }
-      return std::nullopt;
+      const std::string notRun = std::string("not run: the child process ended in ") + checks[failed].name;
+      for (std::size_t c = failed + 1; c < checks.size(); ++c)
+        if (CheckApplies(checks[c], record.kind, options_.Selection())) Fail(record, c, notRun);
+      return Next(targets, running.target + 1);
     }
     // A module whose load crashed or hung gets no further checks.
     if (failed == 0 || failed + 1 >= checks.size()) return Next(targets, running.target + 1);

@@ -13,7 +13,8 @@ const char* ValidateUsageText() {
          "  --timeout-ms T     a check that runs longer fails and its child is killed (default 20000)\n"
          "  --no-fault-checks  leave out the checks that raise processor faults on purpose\n"
          "  --skip CHECK       leave out the check of that name (repeatable)\n"
-         "  --one-child        every plug-in in one child process (a crash fails the rest of its checks)\n"
+         "  --one-child        the plug-ins in one child process; a crash or hang fails the rest of that\n"
+         "                     plug-in's checks, and a new child goes on with the next plug-in\n"
          "  --json             the report as one JSON document\n"
          "exit status: 0 every check passed, 1 a check failed, 2 bad command line\n";
 }
