@@ -96,4 +96,9 @@ for preset in native native-asan win32 win64; do
   echo "$preset: $(tail -n 1 "build/$preset/ctest-summary.txt" 2>/dev/null)"
 done
 echo "win32 under 32-bit Wine: $i386"
+if [ "$i386" = emulated ]; then
+  for step in validate dialog drop; do
+    echo "  emulated $step: $(cat "build/win32/emulated/$step.result" 2>/dev/null || echo "not run")"
+  done
+fi
 exit $status

@@ -6,18 +6,18 @@
 # drop.
 #
 # Left to the win64 build: checks that raise a processor fault (32-bit Wine under the emulator does not
-# survive one). The prefix's drive Z: (the root of the file system, a mount point) is replaced by a drive
-# D: for this run's folder: for a mount point Wine looks for the volume's label in its block device, and
-# under the emulator the shell's dialogs waited for ever there now and then. Each step has a time limit;
-# the result is reported without failing the run. Needs root: it registers the emulator for the run and
-# removes it afterwards.
+# survive one). The prefix's drive Z: (the root of the file system) is replaced by a drive D: for this
+# run's folder, and the steps run without Wine's mount manager: under the emulator the shell's dialogs
+# waited for ever now and then for a drive's label from it. Each step has a time limit; a step that fails
+# or does not end within it fails the run. Needs root: it registers the emulator for the run and removes
+# it afterwards.
 #   win32-emulated.sh WIN32_BUILD_DIR
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 build=$(realpath "$1")
 registered=no
 if [ ! -e /proc/sys/fs/binfmt_misc/qemu-i386 ]; then
-  bash tools/ci/i386-emulation.sh on || exit 0
+  bash tools/ci/i386-emulation.sh on || { echo "cannot register the emulator for 32-bit programs" >&2; exit 1; }
   registered=yes
 fi
 trap '[ $registered = no ] || bash tools/ci/i386-emulation.sh off' EXIT
@@ -83,31 +83,41 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   # under the emulator) does not count against the wait that Carvesh allows a starting encoder.
   drop() {
     cd "$work/drop" || return 1
-    /usr/lib/wine/wine "D:\\drop\\Pro\\MediaCleanerPro.exe" already-running give-up=600 &
+    /usr/lib/wine/wine "D:\\drop\\Pro\\MediaCleanerPro.exe" already-running give-up=800 &
     local waited=0
     until [ -f Pro/command-line.txt ]; do
       sleep 5; waited=$((waited + 5))
-      [ $waited -lt 300 ] || { echo "the stand-in encoder did not start within 300 s"; return 1; }
+      [ $waited -lt 600 ] || { echo "the stand-in encoder did not start within 600 s"; return 1; }
     done
     echo "stand-in encoder running after $waited s"
-    # What arrived is shown whatever the host did afterwards: a host that fails at exit still dropped.
     local rc=0
-    /usr/lib/wine/wine plugin-host.exe send Carvesh.dll "D:\\drop\\export.ini" || rc=$?
+    /usr/lib/wine/wine plugin-host.exe send Carvesh.dll "D:\\drop\\export.ini" >host.out 2>&1 || rc=$?
+    cat host.out
     for _ in $(seq 60); do [ -f Pro/dropped.txt ] && break; sleep 1; done
     echo "plugin-host exit $rc; dropped onto the encoder:"; cat Pro/dropped.txt 2>/dev/null || echo "nothing"
-    [ $rc -eq 0 ] && [ "$(wc -l <Pro/dropped.txt 2>/dev/null)" = 2 ]
+    # Under the emulator a 32-bit Wine process that took part in a drop (calls between two processes
+    # through COM) dies with a processor fault at exit, after its last call, while Wine ends the threads
+    # that COM left: the stand-in encoder as much as plugin-host, natively both end cleanly. So the drop
+    # is judged by what Execute returned and what arrived; the exit status stays in the log above.
+    [ $rc -eq 0 ] || [ $rc -eq 139 ] || return 1
+    grep -q "^Execute .*: 1" host.out && [ "$(wc -l <Pro/dropped.txt 2>/dev/null)" = 2 ]
   }
   export -f prefix validate dialog drop
   step prefix 900 prefix
-  if ! grep -q "^passed" "$work/prefix.result"; then show prefix; exit 0; fi
+  if ! grep -q "^passed" "$work/prefix.result"; then show prefix; exit 1; fi
   echo "-- prefix: $(cat "$work/prefix.result")"
+  # Without the mount manager: under the emulator a volume query (the label of a drive that a dialog
+  # lists) waited for ever now and then on its answer. Drives are still the prefix'"'"'s links; a query
+  # then gives no label.
+  export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;mountmgr.sys=d"
   wineserver -p
-  step validate 900 validate &
-  step dialog 600 dialog &
-  step drop 900 drop &
+  step validate 1500 validate &
+  step dialog 900 dialog &
+  step drop 1500 drop &
   wait
   show validate
   show dialog
   show drop
   wineserver -k >/dev/null 2>&1
-  exit 0'
+  grep -q "^passed" "$work/validate.result" && grep -q "^passed" "$work/dialog.result" &&
+    grep -q "^passed" "$work/drop.result"'
