@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # System calls of whole receive runs through the native plugin-host, and those on the clip list file:
 #   bench/clip_list_syscalls.sh BUILD_DIR [CLIPS]            strace counts, Fennick and Sorrend (CLIPS: 4000)
-#   bench/clip_list_syscalls.sh --memory BUILD_DIR [CLIPS]   peak memory and wall time of one Fennick run
+#   bench/clip_list_syscalls.sh --memory BUILD_DIR [CLIPS]   peak memory and wall time of one Fennick run,
+#                                                            and the session's own peak before the read-back
 # BUILD_DIR is a native build (Release for figures) with bin/plugin-host, bin/Fennick.so, bin/Sorrend.so.
 # Everything happens in a fresh temporary folder, removed at the end (KEEP_WORK=1 keeps it, with the
 # traces); the modules are copied there, since each writes its clip list and settings beside its file.
@@ -144,11 +145,13 @@ check_listed() {
 
 if ((memory)); then
   prepare_fennick "$clips" 0
-  host_run "$work/mem.out" /usr/bin/time -v -o "$work/mem.time" "$host" receive "$work/f/Fennick.so" --folder "$work/watch"
+  host_run "$work/mem.out" /usr/bin/time -v -o "$work/mem.time" "$host" receive "$work/f/Fennick.so" --folder "$work/watch" \
+    --memory
   listed=$(count_clips "$work/f/vorlane.ini")
   check_listed Fennick "$listed" "$clips"
   echo "Fennick, $clips new files: $listed clips listed, clip list $(stat -c %s "$work/f/vorlane.ini") bytes"
   grep -E 'Maximum resident set size|Elapsed \(wall clock\)' "$work/mem.time" | sed 's/^[[:space:]]*/  /'
+  echo "  of which the session, before plugin-host reads the clip list back: $(sed -n 's/^peak memory: //p' "$work/mem.out")"
   # plugin-host keeps the whole clip list it reads back, and its report of it, in memory.
   mkdir -p "$work/alone/m" "$work/alone/render/Dovrel"
   cp "$build/bin/Sorrend.so" "$work/alone/m/"

@@ -17,6 +17,7 @@ const char* UsageText() {
          "       plugin-host validate PLUGIN... [validate options] (plugin-host validate --help)\n"
          "options: --registry FILE  --render-dir DIR  --app-dir DIR  --open PATH (repeatable)\n"
          "         --filter N  --folder DIR  --cancel  --trace[=LEVEL]  --name-size N  --json\n"
+         "         --memory (the session's peak memory, before a receive session's clip list is read)\n"
          "exit status: 0 session ran, 1 Execute returned 0, 2 bad command line or module\n";
 }
 
@@ -48,9 +49,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     if (name == "--help") {
       parsed.help = true;
       return parsed;
-    } else if (name == "--json" || name == "--cancel") {
+    } else if (name == "--json" || name == "--cancel" || name == "--memory") {
       if (inlineValue) return fail("option " + name + " takes no value");
-      (name == "--json" ? options.json : options.cancel) = true;
+      (name == "--json" ? options.json : name == "--cancel" ? options.cancel : options.memory) = true;
     } else if (name == "--trace") {
       int level = std::numeric_limits<int>::max();
       if (inlineValue && !ParseNumber(*inlineValue, level)) return fail("--trace=LEVEL needs a whole number: " + argument);

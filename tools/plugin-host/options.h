@@ -24,6 +24,7 @@ struct HostOptions {
   std::optional<int> traceLevel;          // host traces up to this level on standard error
   std::int32_t nameSize = 256;            // buffer size for GetMenuName and GetComment
   bool json = false;
+  bool memory = false;                    // report the session's peak memory before the read-back
 };
 
 struct ParsedOptions {

@@ -99,6 +99,7 @@ std::string JsonReport(const HostOptions& options, const std::string& modulePath
   out += "  \"GetDestPath\": " + NumberOrNull(r.destPath) + ",\n";
   out += "  \"Execute\": " + NumberOrNull(r.execute) + ",\n";
   out += "  \"Shutdown\": " + std::string(r.shutdown ? "true" : "false") + ",\n";
+  if (options.memory) out += "  \"peakMemoryBytes\": " + NumberOrNull(r.peakMemory) + ",\n";
   out += "  \"traces\": [";
   for (std::size_t i = 0; i < r.traces.size(); ++i) {
     const auto& t = r.traces[i];

@@ -50,6 +50,10 @@ std::string TextReport(const HostOptions& options, const std::string& modulePath
     out += ": " + std::to_string(*r.execute) + "\n";
   }
   if (r.shutdown) out += "Shutdown: done\n";
+  if (options.memory) {
+    out += "peak memory: ";
+    out += r.peakMemory ? std::to_string((*r.peakMemory + 1023) / 1024) + " KiB\n" : "not known\n";
+  }
   if (r.clipListRead) {
     if (!r.clipList) {
       out += "clip list: none\n";

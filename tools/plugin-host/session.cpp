@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "hostlib/standin.h"
+#include "process_memory.h"
 
 namespace plugin_host {
 namespace {
@@ -68,6 +69,8 @@ SessionResult RunSession(const HostOptions& options, const EntryPoints& entry, c
   entry.shutdown();
   result.shutdown = true;
   CorvanaStandInSetTraceSink(nullptr, nullptr);
+  // Taken before the read-back, which holds the whole clip list: this is the plug-in's share.
+  if (options.memory) result.peakMemory = PeakMemoryBytes();
 
   if (options.session == SessionKind::Receive) {
     result.clipListRead = true;

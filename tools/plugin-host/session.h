@@ -38,6 +38,7 @@ struct SessionResult {
   std::optional<std::int32_t> destPath;
   std::optional<std::int32_t> execute;
   bool shutdown = false;
+  std::optional<std::uint64_t> peakMemory;  // bytes, when Shutdown returned (--memory)
   bool clipListRead = false;       // receive sessions look for the clip list
   std::optional<ClipList> clipList;
   std::vector<TraceLine> traces;   // traces up to the trace level
