@@ -68,8 +68,8 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
         /d "D:\\drop\\Pro\\MediaCleanerPro.exe" /f /reg:$view || return 1
     done
   }
-  # faulting-platform repeats a session for each file call, up to half the time limit per plug-in: most of
-  # an hour here. The 64-bit build runs it under Wine.
+  # faulting-platform repeats a session for each file call, up to three quarters of the time limit per
+  # plug-in: most of an hour here. The 64-bit build runs it under Wine.
   validate() {
     cd "$work/validate" && /usr/lib/wine/wine plugin-host.exe validate Brovix.dll Lundrel.dll Carvesh.dll \
       Moltrin.dll Fennick.dll Sorrend.dll --level 4 --no-fault-checks --skip faulting-platform --one-child \

@@ -17,6 +17,7 @@
 #include "platform/system.h"
 #include "platform/text.h"
 #include "plugin_module.h"
+#include "spread_order.h"
 
 namespace plugin_host {
 namespace {
@@ -411,21 +412,6 @@ void ClearWorkDir(const CheckContext& context) {
     if (entry.path().filename() != module.filename()) fs::remove_all(entry.path());
 }
 
-// Which of a session's `total` file calls to fail, in turn: every one where two sessions for each (one
-// failing once, one failing every write from there on) fit in half the check's time limit, else as many
-// as fit, spread evenly over the session from where the seed starts them.
-std::vector<std::uint64_t> CallsToFail(std::uint64_t total, std::uint64_t sessionMs, const CheckContext& context) {
-  const std::uint64_t fit = std::max<std::uint64_t>(1, context.timeoutMs / 2 / std::max<std::uint64_t>(1, sessionMs) / 2);
-  const std::uint64_t count = std::min(total, fit);
-  std::mt19937 random(context.seed);
-  const double offset = count == total ? 0 : std::uniform_real_distribution<double>(0, 1)(random);
-  std::vector<std::uint64_t> calls;
-  for (std::uint64_t i = 0; i < count; ++i)
-    calls.push_back(1 + static_cast<std::uint64_t>((static_cast<double>(i) + offset) * static_cast<double>(total) /
-                                                   static_cast<double>(count)));
-  return calls;
-}
-
 // A clean session counts the plug-in's file calls; then each of them fails in turn, once (a file another
 // program holds, a read error) and from there on for every write (a disk that fills). Every session
 // must end with each entry point returned, Execute's result 0 or 1, and a clip list that is absent or
@@ -449,33 +435,38 @@ CheckOutcome CheckUnderFailingCalls(CheckContext& context) {
     ~EndCount() { StopFailingCalls(); }
   } endCount;
 
+  using Clock = std::chrono::steady_clock;
   StartFailingCalls(0, false);
-  const auto started = std::chrono::steady_clock::now();
+  const auto started = Clock::now();
   const std::optional<std::string> clean = session();
-  const auto sessionMs = static_cast<std::uint64_t>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count());
+  Clock::duration slowest = Clock::now() - started;
   const std::uint64_t total = StopFailingCalls().calls;
   if (clean) return {CheckResult::Fail, "with no call failing: " + *clean};
-  const std::vector<std::uint64_t> calls = CallsToFail(total, sessionMs, context);
-  // Sessions that slow down on a busy machine end the sweep early rather than overrun the time limit.
+  // A call's two sessions start only while, going by the slowest session yet, they end within three
+  // quarters of the time limit. Judged as the sweep goes rather than foretold from the clean session
+  // alone, which on a busy machine can be slow by chance.
   const auto deadline = started + std::chrono::milliseconds(std::uint64_t{context.timeoutMs} * 3 / 4);
   std::size_t swept = 0;
-  for (const std::uint64_t n : calls) {
-    if (std::chrono::steady_clock::now() > deadline) break;
+  for (const std::uint64_t n : SpreadOrder(total, context.seed)) {
+    if (Clock::now() + 2 * slowest > deadline) break;
     for (const bool persistent : {false, true}) {
       failing = " with file call " + std::to_string(n) + " of " + std::to_string(total) + " failing" +
                 (persistent ? ", and every write after it" : "");
+      const auto begun = Clock::now();
       StartFailingCalls(n, persistent);
       const std::optional<std::string> fault = session();
       const CallCount count = StopFailingCalls();
+      slowest = std::max(slowest, Clock::now() - begun);
       if (fault) return {CheckResult::Fail, failing.substr(1) + " (" + count.failedCall + "): " + *fault};
     }
     ++swept;
   }
+  const auto slowestMs = std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count();
   ClearWorkDir(context);
-  const std::string what = swept == total ? std::to_string(total) + (total == 1 ? " file call" : " file calls")
-                                          : std::to_string(swept) + " of " + std::to_string(total) +
-                                                " file calls (a session takes " + std::to_string(sessionMs) + " ms)";
+  const std::string what = swept == total
+                               ? std::to_string(total) + (total == 1 ? " file call" : " file calls")
+                               : std::to_string(swept) + " of " + std::to_string(total) +
+                                     " file calls (a session takes up to " + std::to_string(slowestMs) + " ms)";
   return {CheckResult::Pass, what + ", each failed once and with every write after it"};
 }
 
