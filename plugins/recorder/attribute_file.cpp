@@ -1,6 +1,5 @@
 #include "attribute_file.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -8,6 +7,7 @@
 #include "hostlib/corvana.h"
 #include "platform/path.h"
 #include "platform/text.h"
+#include "platform/text_codec.h"
 
 namespace recorder {
 namespace {
@@ -63,10 +63,10 @@ std::u16string TimecodeFromField(std::string_view field, std::u16string_view sta
   return text;
 }
 
+// The recorder writes its author in the system's code page, not byte for byte: a non-Latin code page
+// would otherwise come out as other letters.
 std::u16string AuthorText(std::string_view field) {
-  std::array<char, kAuthorBytes + 1> author{};
-  field.copy(author.data(), kAuthorBytes);
-  return platform::MultiByteToWide(author.data(), kAuthorBytes);
+  return platform::NativeTextCodec().decodePlain(field.substr(0, field.find('\0')));
 }
 
 // Where the clip table's entries start and how many there are; nothing when the count is not one or

@@ -12,6 +12,7 @@
 #include "hostlib/standin.h"
 #include "platform/system.h"
 #include "platform/text.h"
+#include "platform/text_codec.h"
 #include "temp_dir.h"
 
 namespace {
@@ -85,6 +86,9 @@ std::vector<Case> Cases() {
   AttributeFields fiveDigits = WithTable(Pal(0, 0, 0, 10), "2", {{'1', "12345", "67"}, {'2', "50"}});
   AttributeFields nulAuthor = Pal(0, 0, 0, 10);
   nulAuthor.author = std::string("ab\0cdefg", 8);
+  // Bytes of the system's code page, which a byte-for-byte reading would turn into other letters.
+  AttributeFields codePageAuthor = Pal(0, 0, 0, 10);
+  codePageAuthor.author = platform::NativeTextCodec().encodePlain(u"M\u00FC\u20AC");
   AttributeFields nonDigit = Pal(0, 0, 0, 10);
   nonDigit.length = "0000001A";  // 'A' counts 17 in the units place
   AttributeFields threeDigitCount = WithTable(total, "100", {{'1', "5"}});
@@ -122,6 +126,8 @@ std::vector<Case> Cases() {
       {"five digits without a line end, then two bytes stepped over", AttributeFileBytes(fiveDigits), 1,
        {50, u"10:08:13:20", u"PAL", u"DU-1"}},
       {"author ends at a NUL", AttributeFileBytes(nulAuthor), 0, {0, u"10:00:00:00", u"PAL", u"ab"}},
+      {"author read in the system's code page", AttributeFileBytes(codePageAuthor), 0,
+       {0, u"10:00:00:00", u"PAL", u"M\u00FC\u20AC"}},
       {"bytes are not tested for being digits", AttributeFileBytes(nonDigit), 0, {27, u"10:00:00:00", u"PAL", u"DU-1"}},
       {"a three-digit table count is an empty table", AttributeFileBytes(threeDigitCount), 0,
        {150000, u"10:00:00:00", u"PAL", u"DU-1"}},
