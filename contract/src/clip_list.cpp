@@ -44,6 +44,15 @@ std::vector<bool> ClipSectionsReadBack(platform::Profile& profile, std::u16strin
   return profile.SectionsReadBack(clipListPath, sections, platform::kWideBufferChars);
 }
 
+bool ClipSectionFound(platform::Profile& profile, std::u16string_view clipListPath, const ClipSection& section) {
+  if (section.entries.empty()) return false;
+  // No read gives back a line end: the default tells a missing key from any value.
+  constexpr std::u16string_view kAbsent = u"\n";
+  const platform::ProfileString read =
+      profile.ReadString(clipListPath, section.name, section.entries.front().key, kAbsent, platform::kWideBufferChars);
+  return read.value != kAbsent;
+}
+
 bool ClearClipList(platform::Files& files, std::u16string_view clipListPath) {
   files.Remove(platform::ProfileReplacementPath(clipListPath));
   files.Remove(clipListPath);

@@ -144,13 +144,17 @@ int ReimportEditedAudio(platform::System& system, HostServices& host, std::u16st
       }
       batch = std::move(written);
     }
-    // A flag is consumed only once its clip is in the file, and only by a clip that the host will read as
-    // it was written; any other stays modified and is offered again.
+    // A flag is consumed only once the host finds its clip in the file. A clip whose values it reads
+    // otherwise (quotes taken off, letters the file's code page lacks) is imported all the same, as one
+    // write per key gives it; a clip it cannot find stays modified, is taken out below and offered again.
     const std::vector<bool> intact = contract::ClipSectionsReadBack(system.profile, *clipList, sections);
     std::vector<const Found*> cleared;
     bool stillMarked = false;
     for (std::size_t i = 0; i < batch.size(); ++i) {
-      if (!intact[i]) continue;
+      if (!intact[i] && !contract::ClipSectionFound(system.profile, *clipList, sections[i])) {
+        stillMarked = true;
+        continue;
+      }
       if (system.profile.WriteString(batch[i]->file, kFlagSection, kModifiedKey, std::u16string_view(u"0"))) {
         cleared.push_back(batch[i]);
       } else {

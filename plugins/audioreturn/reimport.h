@@ -21,9 +21,9 @@ std::optional<std::u16string> ClipListPath(std::u16string_view modulePath);
 
 // Lists every modified clip whose audio file exists and whose description file can be rewritten as
 // sections "CLIP0", "CLIP1" ... of the clip list beside the module, in search order, in one write of the
-// clip list (clip by clip when that fails), and clears the modified flag of each clip that reads back
-// from the clip list with the values written. A clip whose section could not be written stays modified
-// and uses no clip number; one that does not read back stays modified. When a flag cannot be cleared,
+// clip list (clip by clip when that fails), and clears the modified flag of each clip whose section then
+// reads back from the clip list. A clip whose section could not be written stays modified and uses no
+// clip number. When a section does not read back or a flag cannot be cleared, that clip stays modified:
 // the clip list is put back as it was and the clips whose flags were cleared are written again, numbered
 // without a gap. Nothing is listed while a clip list that is there cannot be read. Returns the number of
 // clips listed. Reports no failure; blocks on file reads and writes.

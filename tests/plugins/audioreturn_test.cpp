@@ -248,16 +248,34 @@ TEST_F(Reimport, AClipWhoseFlagCannotBeClearedIsNotListedAndComesOnceLater) {
 // the host cannot read the new clip, so its flag must stay.
 TEST_F(Reimport, AClipThatDoesNotReadBackStaysModified) {
   dir.WriteFile(u"plugins/Vorlane.INI", std::string("\r\n\xFF\xFE=x\r\n[OLD]\r\nkeep=1\r\n"));
+  const std::string before = dir.ReadFile(u"plugins/Vorlane.INI");
   WriteSrb("a.SRB", Srb(1, audioDir, "take1.wav"));
-  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(Run(), 0);
   EXPECT_EQ(Listed(u"CLIP0", u"PATH"), u"<absent>");
   EXPECT_EQ(Modified("a.SRB"), 1);
+  EXPECT_EQ(dir.ReadFile(u"plugins/Vorlane.INI"), before) << "the clip that stays modified is taken out again";
 
   // A clip list the host reads back consumes the flag.
   fs::remove(dir.FsPath() / "plugins" / "Vorlane.INI");
   EXPECT_EQ(Run(), 1);
   EXPECT_EQ(Listed(u"CLIP0", u"PATH"), audioDir);
   EXPECT_EQ(Modified("a.SRB"), 0);
+}
+
+// A value in quotes reads back without them, as the host reads every value: the clip is listed once and
+// its flag consumed, not left modified to be imported again on every run.
+TEST_F(Reimport, AClipWhoseValueReadsBackOtherwiseIsListedOnce) {
+  WriteSrb("a.SRB", Srb(1, audioDir, "take1.wav", "NAME=\"\"Take one\"\"\r\n"));
+  WriteSrb("b.SRB", Srb(1, audioDir, "take2.wav"));
+  EXPECT_EQ(Run(), 2);
+  EXPECT_EQ(Modified("a.SRB"), 0);
+  EXPECT_EQ(Modified("b.SRB"), 0);
+  const std::u16string quoted = Listed(u"CLIP0", u"FILENAME") == u"take1.wav" ? u"CLIP0" : u"CLIP1";
+  EXPECT_EQ(Listed(quoted, u"NAME"), u"Take one");
+  EXPECT_EQ(Listed(u"CLIP2", u"MODE"), u"<absent>");
+
+  fs::remove(dir.FsPath() / "plugins" / "Vorlane.INI");
+  EXPECT_EQ(Run(), 0);
 }
 
 TEST_F(Reimport, AClipListThatCannotBeWrittenLeavesEveryClipModified) {

@@ -66,6 +66,10 @@ class ClipListWriter {
 std::vector<bool> ClipSectionsReadBack(platform::Profile& profile, std::u16string_view clipListPath,
                                        const std::vector<ClipSection>& sections);
 
+// Whether the host finds `section` in the clip list at all: its first key reads back, with whatever
+// value a read gives it. Examines the file.
+bool ClipSectionFound(platform::Profile& profile, std::u16string_view clipListPath, const ClipSection& section);
+
 // Deletes the clip list file, and any new copy of it that a rewrite cut short left beside it, so that
 // nothing of an earlier run is imported again. A file that cannot be deleted (another program holds it)
 // is emptied instead. False when the clip list still holds something: it is a folder, or it can be
