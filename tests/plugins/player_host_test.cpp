@@ -34,10 +34,10 @@ class PlayerThroughHost : public ::testing::Test {
   std::filesystem::path Path(std::u16string_view relative) { return std::filesystem::path(dir_.Join(relative)); }
 
   // Runs one send session; the host waits for nothing, so the starts are collected after it ends.
-  int Send(const char* plugin, const std::string& description) {
-    dir_.WriteFile(u"export.ini", description);
+  int Send(const char* plugin, const std::string& description, std::u16string_view name = u"export.ini") {
+    dir_.WriteFile(name, description);
     const std::string command = Built(PLUGIN_HOST_FILE).string() + " send " + Built(plugin).string() + " " +
-                                Path(u"export.ini").string() + " --registry " +
+                                Path(name).string() + " --registry " +
                                 platform::Utf16ToUtf8(registry_.File());
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -62,6 +62,14 @@ TEST_F(PlayerThroughHost, SendStartsOnePlayerPerObjectWithMedia) {
             0);
   const std::string player = platform::Utf16ToUtf8(dir_.Join(u"QT/QuickTimePlayer.Exe"));
   EXPECT_EQ(Starts(), (std::vector<std::string>{player + "\none.avi\n", player + "\nthree two.wav\n"}));
+}
+
+// The host hands the path over one byte per character; the file it names is the one given.
+TEST_F(PlayerThroughHost, SendReadsADescriptionWhosePathIsNotAscii) {
+  registry_.Set(u"SOFTWARE\\Apple Computer, Inc.\\QuickTime", u"InstallDir", dir_.Join(u"QT"));
+  EXPECT_EQ(Send(BROVIX_FILE, "[GENERAL]\r\nOBJCOUNT=1\r\n[OBJ1]\r\nMEDIA_V=one.avi\r\n", u"Caf\u00E9.ini"), 0);
+  const std::string player = platform::Utf16ToUtf8(dir_.Join(u"QT/QuickTimePlayer.Exe"));
+  EXPECT_EQ(Starts(), (std::vector<std::string>{player + "\none.avi\n"}));
 }
 
 TEST_F(PlayerThroughHost, SendWithoutAnInstalledPlayerStartsNothing) {

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/text_codec.h"
+
 namespace plugin_host {
 namespace {
 
@@ -19,6 +21,15 @@ const char* UsageText() {
          "         --filter N  --folder DIR  --cancel  --trace[=LEVEL]  --name-size N  --json\n"
          "         --memory (the session's peak memory, before a receive session's clip list is read)\n"
          "exit status: 0 session ran, 1 Execute returned 0, 2 bad command line or module\n";
+}
+
+std::optional<std::string> ExecuteText(const std::string& path) {
+  std::string bytes;
+  for (const char16_t c : platform::NativeTextCodec().decodePlain(path)) {
+    if (c > 0xFF) return std::nullopt;
+    bytes.push_back(static_cast<char>(c));
+  }
+  return bytes;
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
@@ -90,7 +101,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     return fail(session + (expected == 3 ? " needs PLUGIN and DESCRIPTION" : " needs PLUGIN"));
   if (positional.size() > expected) return fail("unexpected argument " + positional[expected]);
   options.module = positional[1];
-  if (expected == 3) options.description = positional[2];
+  if (expected == 3) {
+    options.description = positional[2];
+    std::optional<std::string> executeText = ExecuteText(options.description);
+    if (!executeText) return fail("the description path holds a character that Execute's 8-bit text cannot carry");
+    options.executeText = std::move(*executeText);
+  }
   parsed.options = std::move(options);
   return parsed;
 }

@@ -13,7 +13,8 @@ enum class SessionKind { Info, Send, Receive };
 struct HostOptions {
   SessionKind session = SessionKind::Info;
   std::string module;                     // as given on the command line
-  std::string description;                // send: the export description file's path
+  std::string description;                // send: the export description file's path, as given
+  std::string executeText;                // send: that path as Execute receives it (ExecuteText)
   std::optional<std::string> registry;    // POSIX registry file
   std::optional<std::string> renderDir;   // what QueryDefaultRenderPath reports; absent: it fails
   std::optional<std::string> appDir;      // the host application's default directory; absent: no object
@@ -34,6 +35,11 @@ struct ParsedOptions {
 };
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
+
+// A path given in this build's 8-bit form, as a host hands it to Execute: one byte per character, since
+// the plug-ins read each byte of it as the character of that value (the C library's conversion in its
+// default locale). Nothing for a path with a character that no byte stands for.
+std::optional<std::string> ExecuteText(const std::string& path);
 
 // A whole decimal number that fills `text`.
 template <typename T>

@@ -59,7 +59,7 @@ SessionResult RunSession(const HostOptions& options, const EntryPoints& entry, c
       }
       break;
     case SessionKind::Send:
-      result.execute = entry.execute(options.description.c_str());
+      result.execute = entry.execute(options.executeText.c_str());
       break;
     case SessionKind::Receive:
       // The argument is never read by a receive plug-in; it gets an empty text.
