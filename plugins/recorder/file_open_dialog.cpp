@@ -1,6 +1,7 @@
 #include "file_open_dialog.h"
 
 #include "attribute_file.h"
+#include "contract/entry_guard.h"
 #include "contract/trace_levels.h"
 #include "hostlib/corvana.h"
 #include "platform/limits.h"
@@ -15,18 +16,6 @@ constexpr std::u16string_view kFilterIndexKey = u"nFilterIndex";
 // Display text and pattern of each filter, NUL-separated, the list double-NUL ended.
 constexpr char16_t kFilters[] =
     u"DLT Files (*.dlt)\0*.dlt\0DLX Files (*.dlx)\0*.dlx\0CDT Files (*.cdt)\0*.cdt\0";
-
-// The thread's other windows stay disabled exactly as long as the dialog is up, also when it throws.
-class DisabledThreadWindows {
- public:
-  DisabledThreadWindows() : list_(DisableThreadWindows(platform::CurrentThreadId())) {}
-  ~DisabledThreadWindows() { EnableThreadWindows(list_); }
-  DisabledThreadWindows(const DisabledThreadWindows&) = delete;
-  DisabledThreadWindows& operator=(const DisabledThreadWindows&) = delete;
-
- private:
-  void* list_;
-};
 
 void ReadSelection(platform::Files& files, std::u16string_view buffer, Selection& selection,
                    std::u16string& startupPath) {
@@ -59,11 +48,15 @@ std::optional<Selection> FileOpenDlg(platform::System& system, const contract::M
                                      platform::WindowHandle owner, std::u16string_view title,
                                      std::u16string& startupPath) {
   // A fault before the dialog returns still counts as a selection: the run then stops at the empty
-  // path it cannot open, and traces that. A fault after it keeps the files read so far.
+  // path it cannot open, and traces that. A fault after it keeps the files read so far. A processor
+  // fault (in the dialog, a shell extension it loads, the host's library) abandons `ask` without its
+  // destructors, so what must be undone or released is held out here.
   Selection selection;
-  bool cancelled = false;
-  try {
-    platform::OpenFileRequest request;
+  platform::OpenFileRequest request;
+  std::optional<platform::OpenFileAnswer> answer;
+  void* disabledWindows = nullptr;
+  bool windowsDisabled = false;
+  auto ask = [&] {
     request.owner = owner;
     request.title = std::u16string(title);
     request.filter = std::u16string(kFilters, std::size(kFilters));
@@ -73,12 +66,11 @@ std::optional<Selection> FileOpenDlg(platform::System& system, const contract::M
     request.multiSelect = true;
     request.bufferChars = kSelectionBufferChars;
 
-    std::optional<platform::OpenFileAnswer> answer;
-    {
-      DisabledThreadWindows disabled;
-      answer = system.dialogs.OpenFile(request);
-    }
-    cancelled = !answer;
+    disabledWindows = DisableThreadWindows(platform::CurrentThreadId());
+    windowsDisabled = true;
+    answer = system.dialogs.OpenFile(request);
+    windowsDisabled = false;
+    EnableThreadWindows(disabledWindows);
     if (answer) {
       if (!files.settings.empty()) {
         system.profile.WriteString(files.settings, contract::kSettingsSection, kFilterIndexKey,
@@ -86,13 +78,20 @@ std::optional<Selection> FileOpenDlg(platform::System& system, const contract::M
       }
       ReadSelection(system.files, answer->buffer, selection, startupPath);
     }
-  } catch (...) {
-    try {
+  };
+  const bool finished = contract::RunGuardingFaults(ask);
+  if (!finished) {
+    auto report = [] {
       HostTrace(contract::kTraceCategory, contract::kTraceFailure, u"Execption :  FileOpenDlg \r\n");
-    } catch (...) {
+    };
+    contract::RunGuardingFaults(report);
+    // The host's windows would otherwise stay disabled for the rest of its session.
+    if (windowsDisabled) {
+      auto enable = [&] { EnableThreadWindows(disabledWindows); };
+      contract::RunGuardingFaults(enable);
     }
   }
-  if (cancelled) return std::nullopt;
+  if (finished && !answer) return std::nullopt;
   return selection;
 }
 

@@ -3,6 +3,7 @@ vorlane_test(plugins_recorder_attribute_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/r
              LIBS vorlane_recorder_logic LABELS plugins)
 vorlane_test(plugins_recorder_run_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/recorder_run_test.cpp
              LIBS vorlane_recorder_logic vorlane_platform_fake LABELS plugins)
+vorlane_uses_no_access_page(plugins_recorder_run_test)
 vorlane_test(plugins_recorder_clip_list_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/recorder_clip_list_test.cpp
              LIBS vorlane_recorder_logic vorlane_platform_fake LABELS plugins)
 

@@ -10,9 +10,11 @@
 #include "flaky_files.h"
 #include "hostlib/standin.h"
 #include "import_run.h"
+#include "no_access_page.h"
 #include "platform/fake/fake_dialogs.h"
 #include "platform/fake/fake_system.h"
 #include "platform/fake/fake_windows.h"
+#include "platform/processor_faults.h"
 #include "recorder_scenarios.h"
 
 namespace {
@@ -201,25 +203,40 @@ TEST(RecorderFileOpenDlg, KeepsTheFirst500OfAMultipleSelectionAndTracesEach) {
   EXPECT_EQ(Traces().front(), "2 Multiple Select File  " + platform::Utf16ToUtf8(selection->list.front()) + " \n");
 }
 
+// An exception from the dialog, or a processor fault in it (the real dialog loads shell extensions): caught
+// inside, traced, the host's windows enabled again, and the run stops at the empty path.
 TEST(RecorderFileOpenDlg, AFaultInsideIsTracedAndTheRunStopsAtItsEmptyPath) {
-  class ThrowingDialogs final : public platform::Dialogs {
+  class FaultingDialogs final : public platform::Dialogs {
    public:
+    explicit FaultingDialogs(bool processorFault) : processorFault_(processorFault) {}
     std::optional<platform::OpenFileAnswer> OpenFile(const platform::OpenFileRequest&) override {
+      if (processorFault_) memory_.Touch();
       throw std::runtime_error("dialog fault");
     }
     std::optional<std::u16string> BrowseFolder(const platform::FolderRequest&) override { return std::nullopt; }
-  } dialogs;
-  Fixture f;
-  platform::System system = platform::fake::MakeSystem({.profile = &platform::RealSystem().profile,
-                                                        .files = &platform::RealSystem().files,
-                                                        .windows = &f.windows,
-                                                        .dialogs = &dialogs});
-  Traces().clear();
-  CorvanaStandInSetTraceSink(&CollectTrace, nullptr);
-  EXPECT_EQ(recorder::RunImport(system, f.files, f.startupPath), 0);
-  CorvanaStandInSetTraceSink(nullptr, nullptr);
-  EXPECT_EQ(Traces(), (std::vector<std::string>{"0 Execption :  FileOpenDlg \r\n", "0 failed to open  \n"}));
-  EXPECT_FALSE(f.dir.Exists(u"vorlane.ini"));
+
+   private:
+    bool processorFault_;
+    vorlane::test::NoAccessPage memory_;
+  };
+  for (const bool processorFault : {false, true}) {
+    SCOPED_TRACE(processorFault ? "processor fault" : "exception");
+    if (processorFault && (!platform::CatchesProcessorFaults() || VORLANE_FAULTS_END_WINE)) continue;
+    FaultingDialogs dialogs(processorFault);
+    Fixture f;
+    platform::System system = platform::fake::MakeSystem({.profile = &platform::RealSystem().profile,
+                                                          .files = &platform::RealSystem().files,
+                                                          .windows = &f.windows,
+                                                          .dialogs = &dialogs});
+    const int disabledBefore = CorvanaStandInDisabledWindowLists();
+    Traces().clear();
+    CorvanaStandInSetTraceSink(&CollectTrace, nullptr);
+    EXPECT_EQ(recorder::RunImport(system, f.files, f.startupPath), 0);
+    CorvanaStandInSetTraceSink(nullptr, nullptr);
+    EXPECT_EQ(Traces(), (std::vector<std::string>{"0 Execption :  FileOpenDlg \r\n", "0 failed to open  \n"}));
+    EXPECT_EQ(CorvanaStandInDisabledWindowLists(), disabledBefore) << "the host's windows left disabled";
+    EXPECT_FALSE(f.dir.Exists(u"vorlane.ini"));
+  }
 }
 
 }  // namespace

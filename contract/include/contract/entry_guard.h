@@ -31,9 +31,9 @@ Result GuardEntry(Result onFailure, Body&& body, Fault&& onFault) noexcept {
   }
 }
 
-namespace detail {
-
-// Runs `action` inside the platform's fault guard; true when it returned without throwing.
+// Runs `action` inside the platform's fault guard; true when it returned without throwing or, where the
+// platform catches faults (Windows), without a processor fault. A fault abandons `action` where it stood,
+// without its destructors: what must be undone afterwards is to be held outside it.
 template <class Action>
 bool RunGuardingFaults(Action& action) noexcept {
   struct Run {
@@ -53,8 +53,6 @@ bool RunGuardingFaults(Action& action) noexcept {
   return ran && run.returned;
 }
 
-}  // namespace detail
-
 // As the GuardEntry above, and a processor fault inside `body` or `onFault` counts as a throw where the
 // platform catches faults (Windows): the body is abandoned where it stood, without its destructors.
 // Elsewhere only exceptions are caught.
@@ -62,9 +60,9 @@ template <class Result, class Body, class Fault>
 Result GuardEntryAndFaults(Result onFailure, Body&& body, Fault&& onFault) noexcept {
   Result result = onFailure;
   auto run = [&] { result = body(); };
-  if (detail::RunGuardingFaults(run)) return result;
+  if (RunGuardingFaults(run)) return result;
   auto report = [&] { onFault(); };
-  detail::RunGuardingFaults(report);
+  RunGuardingFaults(report);
   return onFailure;
 }
 

@@ -7,6 +7,9 @@ extern "C" {
 
 typedef void (*HostTraceSink)(int category, int level, const char* utf8Line, void* context);
 CORVANA_API void CorvanaStandInSetTraceSink(HostTraceSink sink, void* context);
+// How many lists of DisableThreadWindows are not yet handed back to EnableThreadWindows: the windows
+// a dialog left disabled.
+CORVANA_API int CorvanaStandInDisabledWindowLists();
 // Null: GetHostApplication returns null.
 CORVANA_API void CorvanaStandInSetAppDirectory(const char16_t* directory);
 // Null: QueryDefaultRenderPath fails.
