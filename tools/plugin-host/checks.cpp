@@ -442,6 +442,11 @@ CheckOutcome CheckUnderFailingCalls(CheckContext& context) {
   Clock::duration slowest = Clock::now() - started;
   const std::uint64_t total = StopFailingCalls().calls;
   if (clean) return {CheckResult::Fail, "with no call failing: " + *clean};
+  // A pass must have failed something: a session whose calls went uncounted tested nothing.
+  if (total == 0) {
+    return {CheckResult::Skip, "a session made no file calls that could be failed (a send plug-in reads nothing "
+                               "while its player or encoder is not installed)"};
+  }
   // A call's two sessions start only while, going by the slowest session yet, they end within three
   // quarters of the time limit. Judged as the sweep goes rather than foretold from the clean session
   // alone, which on a busy machine can be slow by chance.
@@ -463,6 +468,11 @@ CheckOutcome CheckUnderFailingCalls(CheckContext& context) {
   }
   const auto slowestMs = std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count();
   ClearWorkDir(context);
+  if (swept == 0) {
+    return {CheckResult::Skip, "none of " + std::to_string(total) +
+                                   " file calls fits three quarters of the time limit (a session takes up to " +
+                                   std::to_string(slowestMs) + " ms; --timeout-ms raises the limit)"};
+  }
   const std::string what = swept == total
                                ? std::to_string(total) + (total == 1 ? " file call" : " file calls")
                                : std::to_string(swept) + " of " + std::to_string(total) +
