@@ -105,8 +105,14 @@ std::string MainProgramPath() {
 
 bool WriteFile(std::u16string_view path, std::string_view bytes, int flags) {
   if (!WithinPathLimit(path)) return false;
-  const int fd = open(OnDisk(path).c_str(), flags | O_WRONLY | O_CLOEXEC, 0666);
+  // Non-blocking: a FIFO without a reader is refused at once rather than waited on for ever.
+  const int fd = open(OnDisk(path).c_str(), flags | O_WRONLY | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd < 0) return false;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return false;
+  }
   const bool written = WriteAll(fd, bytes);
   return close(fd) == 0 && written;
 }
@@ -239,10 +245,11 @@ class PosixFiles final : public Files {
 
   std::optional<std::string> ReadBytes(std::u16string_view path, std::size_t maxBytes) override {
     if (!WithinPathLimit(path)) return std::nullopt;
-    const int fd = open(OnDisk(path).c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking and regular files only: a FIFO would wait for a writer for ever.
+    const int fd = open(OnDisk(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
     struct stat st {};
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
       close(fd);
       return std::nullopt;
     }

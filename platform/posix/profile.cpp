@@ -107,9 +107,10 @@ void CutBack(int fd, off_t size) {
 // but it never fails part-way on its own: the space is reserved first, and a write that fails anyway
 // puts the old bytes back.
 bool RewriteInPlace(const std::string& path, std::string_view bytes) {
-  Descriptor fd(open(path.c_str(), O_RDWR | O_CLOEXEC));
+  Descriptor fd(open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
+  struct stat st {};
   std::string old;
-  if (fd.get() < 0 || !ReadAll(fd.get(), old)) return false;
+  if (fd.get() < 0 || fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || !ReadAll(fd.get(), old)) return false;
   if (bytes.size() > old.size() && !Reserve(fd.get(), static_cast<off_t>(old.size()), bytes.size() - old.size()))
     return false;
   if (!WriteAllAt(fd.get(), bytes, 0) || ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0) {
@@ -137,7 +138,8 @@ class PosixProfileFiles : public ProfileFileAccess {
     ProfileFile out;
     if (!WithinPathLimit(path)) return out;
     const std::string real = Resolve(path);
-    Descriptor fd(open(real.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking: a FIFO would wait for a writer for ever; it is refused below as no regular file.
+    Descriptor fd(open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
       struct stat st {};
       if (errno == ENOENT && stat(DirectoryOf(real).c_str(), &st) == 0 && S_ISDIR(st.st_mode))
@@ -160,7 +162,7 @@ class PosixProfileFiles : public ProfileFileAccess {
     if (!WithinPathLimit(path)) return false;
     const std::string real = FollowLinks(Resolve(path));
     if (!Writable(real)) return false;
-    Descriptor fd(open(real.c_str(), O_RDWR | O_CLOEXEC));
+    Descriptor fd(open(real.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
     struct stat st {};
     return fd.get() >= 0 && fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode);
   }
@@ -195,9 +197,9 @@ class PosixProfileFiles : public ProfileFileAccess {
     if (!WithinPathLimit(path)) return false;
     const std::string real = Resolve(path);
     if (!Writable(real)) return false;
-    Descriptor fd(open(real.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
+    Descriptor fd(open(real.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK));
     struct stat st {};
-    if (fd.get() < 0 || fstat(fd.get(), &st) != 0 || !Reserve(fd.get(), st.st_size, bytes.size())) return false;
+    if (fd.get() < 0 || fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || !Reserve(fd.get(), st.st_size, bytes.size())) return false;
     // Half a section must not stay behind: the host would import it.
     if (!WriteAll(fd.get(), bytes)) {
       CutBack(fd.get(), st.st_size);
