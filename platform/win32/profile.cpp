@@ -143,15 +143,19 @@ class Win32ProfileFiles : public ProfileFileAccess {
   bool Replace(std::u16string_view path, std::string_view bytes) override {
     if (!WithinPathLimit(path)) return false;
     const std::u16string name(path);
-    const bool exists = GetFileAttributesW(Wide(name)) != INVALID_FILE_ATTRIBUTES;
+    const DWORD found = GetFileAttributesW(Wide(name));
+    const bool exists = found != INVALID_FILE_ATTRIBUTES;
+    // The platform's own functions rewrite in place: a hidden or system file stays one.
+    constexpr DWORD kKept =
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    const DWORD attributes = exists && (found & kKept) != 0 ? found & kKept : FILE_ATTRIBUTE_NORMAL;
     // A new copy beside the file, moved over it: a failure or a crash leaves the old file or the new.
     // Its name is fixed, so that a copy a crash left behind is taken over by the next rewrite.
     const std::u16string temp = ProfileReplacementPath(name);
     if (WithinPathLimit(temp)) {
       bool ok;
       {
-        FileHandle h(
-            CreateFileW(Wide(temp), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        FileHandle h(CreateFileW(Wide(temp), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, attributes, nullptr));
         ok = h.valid() && Reserve(h.get(), bytes.size()) && WriteAll(h.get(), bytes);
       }
       if (ok && MoveFileExW(Wide(temp), Wide(name), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
