@@ -199,7 +199,9 @@ class PosixProfileFiles : public ProfileFileAccess {
     if (!Writable(real)) return false;
     Descriptor fd(open(real.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK));
     struct stat st {};
-    if (fd.get() < 0 || fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || !Reserve(fd.get(), st.st_size, bytes.size())) return false;
+    if (fd.get() < 0 || fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        !Reserve(fd.get(), st.st_size, bytes.size()))
+      return false;
     // Half a section must not stay behind: the host would import it.
     if (!WriteAll(fd.get(), bytes)) {
       CutBack(fd.get(), st.st_size);
