@@ -1,6 +1,6 @@
 // Arbitrary bytes as a Sorrend clip description file and as an existing clip list, through the
 // re-import and the clip list merge, all in memory. The merge must equal one profile write per key,
-// byte for byte, and a flag may be consumed only for a clip that the clip list holds.
+// byte for byte, and the clips listed are exactly those whose flags were consumed, each in the clip list.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -51,12 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool fuzzedModified = platform::fake::MakeMemoryProfile(files)->ReadInt(kFuzzed, u"Clip 0", u"__MODIFIED", 0) != 0;
   FuzzHost host;
   const int listed = sorrend::ReimportEditedAudio(system, host, u"/m/plugins/Sorrend.so");
-  Check(listed >= 1 && listed <= 2);
-  // A flag is consumed only for a clip the clip list holds: the sure clip comes first in search order.
+  // No clip is listed and left modified, to be imported again on the next run, and no flag is consumed
+  // for a clip the clip list lacks: the sure clip comes first in search order.
   const std::unique_ptr<platform::Profile> fresh = platform::fake::MakeMemoryProfile(files);
   const bool fuzzedConsumed = fuzzedModified && fresh->ReadInt(kFuzzed, u"Clip 0", u"__MODIFIED", 1) == 0;
   const bool sureConsumed = fresh->ReadInt(u"/m/render/Dovrel/a.SRB", u"Clip 0", u"__MODIFIED", 1) == 0;
-  Check(!fuzzedConsumed || listed == 2);
+  Check(listed == int{sureConsumed} + int{fuzzedConsumed});
   if (sureConsumed) Check(fresh->ReadString(kClipList, u"CLIP0", u"FILENAME", u"", 10).value == u"f");
 
   // The same merge once more, batched and per key, on copies of the fuzzed clip list.
