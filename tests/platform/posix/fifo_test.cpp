@@ -43,7 +43,7 @@ Outcome InChild(const std::function<bool()>& call) {
   return outcome;
 }
 
-TEST(SpecialFiles, AFifoIsRefusedNotWaitedOn) {
+TEST(Fifo, IsRefusedNotWaitedOn) {
   TempDir dir;
   const fs::path fifo = dir.FsPath() / "vorlane.ini";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
